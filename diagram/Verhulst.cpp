@@ -1,0 +1,48 @@
+#include "diagram/Verhulst.h"
+
+#include <QLocale>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+
+namespace diagram {
+
+double Verhulst(double k, double p) {
+  const long double kl = k, pl = p;
+  return static_cast<double>(((kl * pl) * (1.0L - pl)) + pl);
+}
+
+int RoundHalfEven(long double value) {
+  // nearbyint follows the current rounding mode, which is to-nearest-even
+  // unless someone changed it; say so explicitly.
+  const int saved = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const long double rounded = std::nearbyintl(value);
+  std::fesetround(saved);
+  return static_cast<int>(rounded);
+}
+
+QString FormatFixed2(long double value, QChar decimalSeparator) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2Lf", value);
+  QString text = QString::fromLatin1(buffer);
+  if (text == QLatin1String("-0.00")) text = QStringLiteral("0.00");
+  text.replace(QLatin1Char('.'), decimalSeparator);
+  return text;
+}
+
+QChar UserDecimalSeparator() {
+  const QString separator = QLocale::system().decimalPoint();
+  return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
+}
+
+QString KText(double k, QChar decimalSeparator) {
+  return QStringLiteral("k: ") + FormatFixed2(k, decimalSeparator);
+}
+
+QString PText(double p, QChar decimalSeparator) {
+  return QStringLiteral("Population: ") + FormatFixed2(static_cast<long double>(p) * 100.0L, decimalSeparator) +
+         QStringLiteral(" %");
+}
+
+}  // namespace diagram

@@ -1,0 +1,26 @@
+#pragma once
+// The Verhulst map and the status texts that show its values.
+
+#include <QChar>
+#include <QString>
+
+namespace diagram {
+
+// One step of the iteration, p + k * p * (1 - p), evaluated in extended
+// precision and rounded to double on return.
+double Verhulst(double k, double p);
+
+// Round to nearest, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int RoundHalfEven(long double value);
+
+// value with at least one integer digit and exactly two rounded decimals
+// ("0.00"), the decimal separator given.
+QString FormatFixed2(long double value, QChar decimalSeparator);
+// The user's decimal separator, from the system locale.
+QChar UserDecimalSeparator();
+
+// "k: 2.20" and "Population: 30.00 %".
+QString KText(double k, QChar decimalSeparator = UserDecimalSeparator());
+QString PText(double p, QChar decimalSeparator = UserDecimalSeparator());
+
+}  // namespace diagram

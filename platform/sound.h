@@ -1,0 +1,57 @@
+#pragma once
+// The process-wide sound player and the wave output device.
+//
+// One player per process, like the desktop's own: a new play replaces the
+// sound that is playing, Stop returns only once the audio thread no longer
+// reads the old image, a synchronous play returns when the sound has ended,
+// and a looping one repeats until it is stopped or replaced.
+
+#include <cstdint>
+
+namespace platform {
+
+// Play flags.
+constexpr uint32_t SND_SYNC = 0x0000;
+constexpr uint32_t SND_ASYNC = 0x0001;
+constexpr uint32_t SND_MEMORY = 0x0004;
+constexpr uint32_t SND_LOOP = 0x0008;
+
+// Device capability: separate left and right volume.
+constexpr uint32_t WAVECAPS_LRVOLUME = 0x0008;
+
+// Capabilities of a wave output device (52 bytes, as the device reports them).
+struct TWaveOutCaps {
+  uint16_t wMid = 0;
+  uint16_t wPid = 0;
+  uint32_t vDriverVersion = 0;
+  char szPname[32] = {};
+  uint32_t dwFormats = 0;
+  uint16_t wChannels = 0;
+  uint16_t wReserved1 = 0;
+  uint32_t dwSupport = 0;
+};
+static_assert(sizeof(TWaveOutCaps) == 52);
+
+class TSoundSystem {
+ public:
+  virtual ~TSoundSystem() = default;
+
+  // Plays a RIFF/WAVE image from memory (SND_MEMORY with SND_ASYNC and/or
+  // SND_LOOP); a null image stops whatever is playing. A malformed image
+  // plays nothing.
+  virtual void PlaySound(const void* image, uint32_t flags) = 0;
+
+  // The wave output device. Results mirror the platform's: false when the
+  // query failed and the record was left as it was.
+  virtual bool GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) = 0;
+  // Packed volume: left in the low word, right in the high word, 0 ... 65535.
+  virtual bool GetVolume(uint32_t deviceId, uint32_t& volume) = 0;
+  virtual bool SetVolume(uint32_t deviceId, uint32_t volume) = 0;
+};
+
+// The player the process uses; the real one unless another was installed.
+TSoundSystem& SystemSound();
+// Installs a player (tests install the recording one); null puts the real one back.
+void InstallSoundSystem(TSoundSystem* sound);
+
+}  // namespace platform

@@ -1,0 +1,110 @@
+#pragma once
+// TToneGen: a non-visual component that synthesises one tone as a RIFF/WAVE
+// image in memory, optionally shaped by an attack-decay-sustain-release
+// envelope, plays it through the process's sound player, and drives the wave
+// output device's volume (saved when the first instance is created, restored
+// when the last one goes).
+
+#include <cstdint>
+
+#include "platform/component.h"
+
+namespace tonegen {
+
+enum TTGWave : uint8_t { tgSine, tgSquare, tgTriangle, tgSawtooth, tgNoise };
+enum TTGResolution : uint8_t { tg16Bit, tg8Bit };
+enum TTGQuality : uint8_t { tgHiQ, tgLoQ };
+
+constexpr int WaveHeaderSize = 44;
+constexpr int WaveSpareBytes = 4;
+
+// Fills the 44-byte RIFF/WAVE PCM header for len data bytes, little-endian.
+void FillWaveHeader(bool stereo, bool sixteenBit, bool highQuality, int32_t len,
+                    uint8_t (&header)[WaveHeaderSize]);
+
+class TToneGen : public platform::TComponent {
+ public:
+  explicit TToneGen(platform::TComponent* owner);
+  ~TToneGen() override;
+
+  // Published properties.
+  int16_t Frequency() const { return FFrequency; }
+  void SetFrequency(int16_t value);
+  int16_t Duration() const { return FDuration; }
+  void SetDuration(int16_t value);
+  TTGWave Waveform() const { return FWaveform; }
+  void SetWaveform(TTGWave value);
+  int16_t Attack() const { return FAttack; }
+  void SetAttack(int16_t value);
+  int16_t Decay() const { return FDecay; }
+  void SetDecay(int16_t value);
+  int16_t Sustain() const { return FSustain; }
+  void SetSustain(int16_t value);
+  int16_t Release() const { return FRelease; }
+  void SetRelease(int16_t value);
+  bool Async() const { return FAsync; }
+  void SetAsync(bool value) { FAsync = value; }
+  bool Loop() const { return FLoop; }
+  void SetLoop(bool value) { FLoop = value; }
+  TTGResolution Resolution() const { return FResolution; }
+  void SetResolution(TTGResolution value);
+  TTGQuality Quality() const { return FQuality; }
+  void SetQuality(TTGQuality value);
+  int16_t LeftVolume() const { return FLeftVolume; }
+  void SetLeftVolume(int16_t value);
+  int16_t RightVolume() const { return FRightVolume; }
+  void SetRightVolume(int16_t value);
+
+  // Published methods.
+  void Play();
+  void PlayADSR();
+  void Stop();
+  void Prepare();
+  void PrepareADSR();
+  void PresetVolume();
+
+  // The current wave image (header, data, spare bytes), or null.
+  const uint8_t* WaveImage() const { return FWave; }
+  // Declared data length of the current image, in bytes.
+  int32_t WaveDataLength() const;
+
+  // State, for those who look inside (tests, the tone tool).
+  bool WaveDirty() const { return FWaveDirty; }
+  bool EnvelopeDirty() const { return FEnvelopeDirty; }
+  bool Enveloped() const { return FEnveloped; }
+  bool Idle() const { return FIdle; }
+  static int32_t InstanceCount();
+
+ private:
+  friend class TToneGenInspector;
+
+  int16_t CheckRange(int16_t min, int16_t max, int16_t value);
+  int16_t CheckPercent(int16_t value) { return CheckRange(0, 100, value); }
+  uint32_t ReadDeviceVolume();
+  void ApplyEnvelope(uint8_t* data, int32_t len);
+  bool BuildWave(bool withEnvelope);
+  void ReleaseWave();
+  void PlayBuffer();
+
+  bool FWaveDirty = true;
+  bool FEnvelopeDirty = true;
+  bool FEnveloped = true;
+  bool FIdle = true;
+  uint8_t* FWave = nullptr;
+  int16_t FFrequency = 440;
+  int16_t FDuration = 100;
+  TTGWave FWaveform = tgSine;
+  int16_t FAttack = 10;
+  int16_t FDecay = 20;
+  int16_t FSustain = 50;
+  int16_t FRelease = 30;
+  bool FAsync = true;
+  bool FLoop = false;
+  TTGResolution FResolution = tg16Bit;
+  TTGQuality FQuality = tgHiQ;
+  int16_t FLeftVolume = 100;
+  int16_t FRightVolume = 100;
+  uint32_t FDeviceID = 0;
+};
+
+}  // namespace tonegen

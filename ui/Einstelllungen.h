@@ -1,0 +1,19 @@
+#pragma once
+// The settings dialog: the tone volume, passed to the tone generator at every
+// move of the slider. Nothing to confirm or cancel.
+
+#include <QDialog>
+
+#include "ui_Einstelllungen.h"
+
+class TEinstellungenDlg : public QDialog, public Ui::TEinstellungenDlg {
+  Q_OBJECT
+ public:
+  explicit TEinstellungenDlg(QWidget* parent = nullptr);
+
+ public slots:
+  void FormCreate();
+  void TrackBar1Change();
+};
+
+extern TEinstellungenDlg* EinstellungenDlg;

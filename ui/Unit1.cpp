@@ -1,0 +1,102 @@
+#include "ui/Unit1.h"
+
+#include <QShowEvent>
+
+#include "ui/About_u.h"
+#include "ui/Einstelllungen.h"
+#include "ui/Kurz_u.h"
+#include "ui/ProgramIcon.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
+  setupUi(this);
+  setWindowIcon(ProgramIcon());
+  AttachImage(Image1->Canvas());
+  StatusBar1->AddPanel(50);
+  StatusBar1->AddPanel(-1);
+  // The client area below the menu bar is 694 x 471.
+  resize(694, MainMenu1->sizeHint().height() + 471);
+
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+  connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
+  connect(Tonaus, &QAction::triggered, this, &TForm1::TonausClick);
+  connect(Einstellungen1, &QAction::triggered, this, &TForm1::Einstellungen1Click);
+  connect(Kurzbeschreibung1, &QAction::triggered, this, &TForm1::Kurzbeschreibung1Click);
+  connect(Info2, &QAction::triggered, this, &TForm1::Info2Click);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer1->start();
+
+  ToneGen1 = new tonegen::TToneGen(this);
+  ReadToneGen1();
+  FormCreate();
+  ScrollBar1->setFocus();
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+// ToneGen1's stored settings, applied as a form reader applies them.
+void TForm1::ReadToneGen1() {
+  ToneGen1->BeginLoading();
+  ToneGen1->SetDuration(400);
+  ToneGen1->SetSustain(100);
+  ToneGen1->SetResolution(tonegen::tg8Bit);
+  ToneGen1->SetQuality(tonegen::tgLoQ);
+  ToneGen1->SetLeftVolume(50);
+  ToneGen1->SetRightVolume(50);
+  ToneGen1->EndLoading();
+}
+
+void TForm1::FormCreate() {
+  SetDiagramParameters();
+  ScrollBar1->setMinimum(LeftMargin);  // moves the position to 20 and fires ScrollBar1Change
+  ScrollBar1->setMaximum(Image1->Width() - 1);
+  CreateBackup();
+  DiagramDrawn = false;
+  SoundOn = true;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm1::FormShow() {
+  DrawDiagram(Image1->Canvas());
+  Image1->update();
+}
+
+void TForm1::Beenden1Click() { close(); }
+
+void TForm1::TonausClick() {
+  if (Tonaus->text() == QStringLiteral("&Ton aus")) {
+    Tonaus->setText(QStringLiteral("&Ton an"));
+    SoundOn = false;
+  } else {
+    Tonaus->setText(QStringLiteral("&Ton aus"));
+    SoundOn = true;
+  }
+}
+
+void TForm1::Einstellungen1Click() { EinstellungenDlg->exec(); }
+
+void TForm1::Kurzbeschreibung1Click() { OKRightDlg->exec(); }
+
+void TForm1::Info2Click() { AboutBox->exec(); }
+
+void TForm1::ScrollBar1Change() {
+  StatusBar1->SetPanelText(0, SelectK(ScrollBar1->value(), OuterHeight()));
+  Image1->update();
+}
+
+void TForm1::Timer1Timer() {
+  const auto pText = StepCursor(ScrollBar1->value(), OuterHeight(), *ToneGen1);
+  if (!pText) return;
+  StatusBar1->SetPanelText(1, *pText);
+  Image1->update();
+}

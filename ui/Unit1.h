@@ -1,0 +1,46 @@
+#pragma once
+// The main window: the diagram, the scroll bar that picks k, the status bar
+// with k and p, the menu, the 500 ms timer and the tone generator.
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "diagram/Diagram.h"
+#include "platform/component.h"
+#include "tonegen/ToneGen.h"
+#include "ui_Unit1.h"
+
+class TForm1 : public QMainWindow,
+               public Ui::TForm1,
+               public platform::TComponent,
+               public diagram::TVerhulstDiagram {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  QTimer* Timer1 = nullptr;
+  tonegen::TToneGen* ToneGen1 = nullptr;
+
+  // The window's own outer height, read at each use.
+  int OuterHeight() const { return frameGeometry().height(); }
+
+ public slots:
+  void FormCreate();
+  void FormShow();
+  void Beenden1Click();
+  void TonausClick();
+  void Einstellungen1Click();
+  void Kurzbeschreibung1Click();
+  void Info2Click();
+  void ScrollBar1Change();
+  void Timer1Timer();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ReadToneGen1();
+};
+
+extern TForm1* Form1;
