@@ -1,0 +1,24 @@
+#pragma once
+// Measuring recorded sound by its signal: where tones are, their pitch and level.
+
+#include <cstddef>
+#include <vector>
+
+namespace testsupport {
+
+struct TToneSpan {
+  std::size_t begin = 0, end = 0;  // sample indices, end exclusive
+};
+
+// Stretches whose short-time RMS exceeds threshold (absolute, in sample units),
+// joined across gaps shorter than minGap samples; shorter than minLength dropped.
+std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, double threshold,
+                                 double minSeconds = 0.05);
+
+// Dominant frequency in [begin, end) by the strongest Goertzel bin, refined.
+double DominantFrequency(const std::vector<int>& samples, std::size_t begin, std::size_t end, int rate);
+
+double Rms(const std::vector<int>& samples, std::size_t begin, std::size_t end);
+int Peak(const std::vector<int>& samples, std::size_t begin, std::size_t end);
+
+}  // namespace testsupport
