@@ -26,6 +26,7 @@ class TRecordingSound final : public TSoundSystem {
   bool GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) override;
   bool GetVolume(uint32_t deviceId, uint32_t& volume) override;
   bool SetVolume(uint32_t deviceId, uint32_t volume) override;
+  bool IsPlaying() const override { return false; }
 
   // What the pretend device is like.
   bool SeparateChannelVolumes = true;

@@ -62,6 +62,11 @@ class TSdlSound final : public TSoundSystem {
     return true;
   }
 
+  bool IsPlaying() const override {
+    std::lock_guard lock(FMutex);
+    return !FSound.empty();
+  }
+
  private:
   bool OpenDevice() {
     if (FDevice) return true;
@@ -160,7 +165,7 @@ class TSdlSound final : public TSoundSystem {
     std::memset(out + i, 0, size_t(samples - i) * sizeof(int16_t));
   }
 
-  std::mutex FMutex;
+  mutable std::mutex FMutex;
   std::condition_variable FEnded;
   std::vector<int16_t> FSound;  // what plays, already at the device's format
   size_t FPosition = 0;

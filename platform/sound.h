@@ -47,6 +47,9 @@ class TSoundSystem {
   // Packed volume: left in the low word, right in the high word, 0 ... 65535.
   virtual bool GetVolume(uint32_t deviceId, uint32_t& volume) = 0;
   virtual bool SetVolume(uint32_t deviceId, uint32_t volume) = 0;
+
+  // Whether a sound is under way (for tests and tools that wait on it).
+  virtual bool IsPlaying() const = 0;
 };
 
 // The player the process uses; the real one unless another was installed.

@@ -1,0 +1,128 @@
+// The real player through SDL's dummy driver, which consumes sound at the
+// pace of a real device: synchronous, asynchronous, looping, stopped and
+// replaced sounds, and images it must refuse.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/sound.h"
+#include "tonegen/ToneGen.h"
+
+using namespace std::chrono;
+using platform::SND_ASYNC;
+using platform::SND_LOOP;
+using platform::SND_MEMORY;
+
+namespace {
+
+std::vector<uint8_t> Image(int milliseconds, bool sixteenBit = false, bool highQuality = false) {
+  const int rate = highQuality ? 96000 : 44100;
+  const int32_t len = int32_t(int64_t(rate) * milliseconds / 1000 * (sixteenBit ? 2 : 1));
+  std::vector<uint8_t> image(tonegen::WaveHeaderSize + len + tonegen::WaveSpareBytes, 0x40);
+  uint8_t header[tonegen::WaveHeaderSize];
+  tonegen::FillWaveHeader(false, sixteenBit, highQuality, len, header);
+  std::copy(header, header + sizeof header, image.begin());
+  return image;
+}
+
+bool WaitUntilQuiet(milliseconds bound) {
+  const auto deadline = steady_clock::now() + bound;
+  while (steady_clock::now() < deadline) {
+    if (!platform::SystemSound().IsPlaying()) return true;
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  return false;
+}
+
+struct SdlSoundTest : ::testing::Test {
+  platform::TSoundSystem& sound = platform::SystemSound();
+  void TearDown() override { sound.PlaySound(nullptr, 0); }
+};
+
+}  // namespace
+
+TEST_F(SdlSoundTest, SynchronousPlayReturnsWhenTheSoundHasEnded) {
+  const auto image = Image(300);
+  const auto start = steady_clock::now();
+  sound.PlaySound(image.data(), SND_MEMORY);
+  EXPECT_GE(steady_clock::now() - start, milliseconds(250));
+  EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(SdlSoundTest, AsynchronousPlayRunsOnAndEndsByItself) {
+  for (bool sixteen : {false, true})
+    for (bool high : {false, true}) {
+      const auto image = Image(200, sixteen, high);
+      sound.PlaySound(image.data(), SND_MEMORY | SND_ASYNC);
+      EXPECT_TRUE(sound.IsPlaying());
+      EXPECT_TRUE(WaitUntilQuiet(seconds(3)));
+    }
+}
+
+TEST_F(SdlSoundTest, LoopRepeatsUntilStoppedAndStopIsImmediate) {
+  const auto image = Image(50);
+  sound.PlaySound(image.data(), SND_MEMORY | SND_ASYNC | SND_LOOP);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_TRUE(sound.IsPlaying()) << "six times its length later";
+  sound.PlaySound(nullptr, 0);
+  EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(SdlSoundTest, ANewPlayReplacesTheSoundThatIsPlaying) {
+  const auto longImage = Image(5000), shortImage = Image(100);
+  sound.PlaySound(longImage.data(), SND_MEMORY | SND_ASYNC | SND_LOOP);
+  sound.PlaySound(shortImage.data(), SND_MEMORY | SND_ASYNC);
+  EXPECT_TRUE(WaitUntilQuiet(seconds(2))) << "the long loop was replaced";
+}
+
+TEST_F(SdlSoundTest, ReleasingTheImageRightAfterStopIsSafe) {
+  for (int round = 0; round < 20; ++round) {
+    auto* block = new std::vector<uint8_t>(Image(500, true, true));
+    sound.PlaySound(block->data(), SND_MEMORY | SND_ASYNC | SND_LOOP);
+    std::this_thread::sleep_for(milliseconds(3));
+    sound.PlaySound(nullptr, 0);
+    std::fill(block->begin(), block->end(), 0xEE);  // would be heard if still read
+    delete block;
+  }
+  std::this_thread::sleep_for(milliseconds(30));
+  EXPECT_FALSE(sound.IsPlaying());
+}
+
+TEST_F(SdlSoundTest, MalformedImagesPlayNothing) {
+  auto good = Image(100);
+  struct Row {
+    const char* what;
+    size_t offset;
+    std::vector<uint8_t> bytes;
+  } rows[] = {
+      {"not RIFF", 0, {'R', 'I', 'F', 'X'}},
+      {"not PCM", 20, {3, 0}},
+      {"no channels", 22, {0, 0}},
+      {"12 bits", 34, {12, 0}},
+      {"zero rate", 24, {0, 0, 0, 0}},
+      {"data beyond the RIFF extent", 40, {0xFF, 0xFF, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    auto bad = good;
+    std::copy(row.bytes.begin(), row.bytes.end(), bad.begin() + row.offset);
+    const auto start = steady_clock::now();
+    sound.PlaySound(bad.data(), SND_MEMORY);
+    EXPECT_FALSE(sound.IsPlaying()) << row.what;
+    EXPECT_LT(steady_clock::now() - start, milliseconds(90)) << row.what << ": nothing was played";
+  }
+}
+
+TEST_F(SdlSoundTest, DeviceVolumeStartsFullAndKeepsWhatIsSet) {
+  platform::TWaveOutCaps caps;
+  ASSERT_TRUE(sound.GetDevCaps(0, caps));
+  EXPECT_TRUE(caps.dwSupport & platform::WAVECAPS_LRVOLUME);
+  uint32_t volume = 0;
+  sound.GetVolume(0, volume);
+  EXPECT_EQ(volume, 0xFFFFFFFFu);
+  sound.SetVolume(0, 0x12345678);
+  sound.GetVolume(0, volume);
+  EXPECT_EQ(volume, 0x12345678u);
+  sound.SetVolume(0, 0xFFFFFFFF);
+}
