@@ -32,7 +32,7 @@ QString FormatFixed2(long double value, QChar decimalSeparator) {
 }
 
 QChar UserDecimalSeparator() {
-  const QString separator = QLocale::system().decimalPoint();
+  const QString separator = QLocale().decimalPoint();  // the system locale unless set otherwise
   return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
 }
 

@@ -16,7 +16,7 @@ int RoundHalfEven(long double value);
 // value with at least one integer digit and exactly two rounded decimals
 // ("0.00"), the decimal separator given.
 QString FormatFixed2(long double value, QChar decimalSeparator);
-// The user's decimal separator, from the system locale.
+// The user's decimal separator, from the default (normally the system) locale.
 QChar UserDecimalSeparator();
 
 // "k: 2.20" and "Population: 30.00 %".
