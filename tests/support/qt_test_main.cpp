@@ -8,7 +8,12 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Headless by default; a test that needs real sound or a display says so itself.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("LC_ALL", "C.UTF-8", 1);  // numbers with a decimal point unless a test asks otherwise
+  setenv("ZWEIGANT_BUILD_DIR", ZWEIGANT_BUILD_DIR, 0);
+  setenv("ZWEIGANT_SOURCE_DIR", ZWEIGANT_SOURCE_DIR, 0);
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();
 }
