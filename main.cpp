@@ -9,6 +9,9 @@
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
 #include "ui/Unit1.h"
+#include "ui/UnixSignals.h"
+
+#include <csignal>
 
 int main(int argc, char* argv[]) {
   // Whole scale factors only, so the diagram's pixels stay crisp.
@@ -29,6 +32,9 @@ int main(int argc, char* argv[]) {
     AboutBox = new TAboutBox(&form);
     OKRightDlg = new TOKRightDlg(&form);
     EinstellungenDlg = new TEinstellungenDlg(&form);
+    // Interrupt, terminate and hang-up end the program the way closing it does.
+    TUnixSignals endSignals({SIGINT, SIGTERM, SIGHUP});
+    QObject::connect(&endSignals, &TUnixSignals::Received, &form, &QWidget::close);
     form.show();
     status = application.exec();
   }

@@ -1,6 +1,10 @@
 #include "tests/support/process.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +28,58 @@ TRun RunCaptured(const std::string& commandLine) {
   ::unlink(outPath);
   ::unlink(errPath);
   return run;
+}
+
+TChild::TChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+               const std::string& stderrPath) {
+  FPid = ::fork();
+  if (FPid == 0) {
+    for (const auto& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
+    const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) ::dup2(err, 2);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+}
+
+TChild::~TChild() {
+  if (FPid > 0 && !FEnded) {
+    ::kill(FPid, SIGKILL);
+    Wait(3000);
+  }
+}
+
+bool TChild::Running() {
+  if (FPid <= 0 || FEnded) return false;
+  int status = 0;
+  if (::waitpid(FPid, &status, WNOHANG) == FPid) {
+    FEnded = true;
+    return false;
+  }
+  return true;
+}
+
+void TChild::Signal(int signal) {
+  if (FPid > 0 && !FEnded) ::kill(FPid, signal);
+}
+
+int TChild::Wait(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (::waitpid(FPid, &status, WNOHANG) == FPid) {
+      FEnded = true;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
 }
 
 std::string BuildPath(const std::string& relative) {

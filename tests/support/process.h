@@ -20,4 +20,23 @@ std::string BuildPath(const std::string& relative);
 
 std::string ReadFile(const std::string& path);
 
+// A program started in the background with extra environment variables, its
+// standard error going to a file.
+class TChild {
+ public:
+  TChild(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+         const std::string& stderrPath);
+  ~TChild();  // kills it if it still runs
+  bool Running();
+  void Signal(int signal);
+  // Waits up to timeoutMs for the end; the exit status, or -1 (still running
+  // or ended by a signal).
+  int Wait(int timeoutMs);
+  int Pid() const { return FPid; }
+
+ private:
+  int FPid = -1;
+  bool FEnded = false;
+};
+
 }  // namespace testsupport
