@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/dialogs.h"
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zweigant"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zweigant"));
+  platform::InstallQtMessageBox();
 
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

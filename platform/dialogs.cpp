@@ -1,7 +1,5 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 
 namespace platform {
@@ -13,17 +11,12 @@ MessageBoxHandler& Handler() {
 }
 }  // namespace
 
-void ShowErrorBox(const QString& text, const QString& caption) {
+void ShowErrorBox(const std::string& text, const std::string& caption) {
   if (Handler()) {
     Handler()(text, caption);
     return;
   }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
-    box.exec();
-    return;
-  }
-  std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }

@@ -12,11 +12,11 @@ using testsupport::Kind;
 namespace {
 
 struct ToneGenTest : testsupport::RecordingSoundTest {
-  std::vector<std::pair<QString, QString>> boxes;
+  std::vector<std::pair<std::string, std::string>> boxes;
   int allocations = 0;
   void SetUp() override {
     RecordingSoundTest::SetUp();
-    platform::SetMessageBoxHandler([this](const QString& text, const QString& caption) {
+    platform::SetMessageBoxHandler([this](const std::string& text, const std::string& caption) {
       boxes.emplace_back(text, caption);
     });
     platform::SetAllocationFailure([this](size_t) {

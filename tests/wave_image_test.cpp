@@ -224,3 +224,17 @@ TEST_F(WaveImageTest, FailedAllocationStillStopsThePlayerAndLeavesNoImage) {
   EXPECT_EQ(sound.Calls[0].kind, testsupport::Kind::Stop);
   EXPECT_TRUE(tone->WaveDirty()) << "flags stay as they were";
 }
+
+TEST_F(WaveImageTest, TheLargestImageIsWholeAndZeroFilledPastItsData) {
+  const TWav wav = Build({440, 32767, tgSine, tg16Bit, tgHiQ});
+  EXPECT_EQ(wav.data.size(), 6291264u);
+  const auto samples = wav.Samples();
+  EXPECT_EQ(samples.front(), 0);
+  EXPECT_EQ(*std::max_element(samples.begin(), samples.end()), 32767);
+  const uint8_t* spare = tone->WaveImage() + WaveHeaderSize + 6291264;
+  EXPECT_EQ(std::vector<uint8_t>(spare, spare + WaveSpareBytes), std::vector<uint8_t>(4, 0));
+  // Rebuilding small after large gives the block back and takes a new one.
+  tone->SetDuration(10);
+  ASSERT_TRUE(TToneGenInspector::BuildWave(*tone, false));
+  EXPECT_EQ(tone->WaveDataLength(), 1920);
+}

@@ -2,7 +2,7 @@
 
 #include "tonegen/ToneGen.h"
 
-#include <QString>
+#include <string>
 
 #include "platform/dialogs.h"
 #include "platform/sound.h"
@@ -41,8 +41,8 @@ TToneGen::~TToneGen() {
 int16_t TToneGen::CheckRange(int16_t min, int16_t max, int16_t value) {
   if (min <= value && value <= max) return value;
   if (Designing())
-    platform::ShowErrorBox(QStringLiteral("Value must be between %1 and %2").arg(min).arg(max),
-                           QStringLiteral("Error"));
+    platform::ShowErrorBox("Value must be between " + std::to_string(min) + " and " + std::to_string(max),
+                           "Error");
   return value < min ? min : max;
 }
 
