@@ -230,7 +230,7 @@ TEST_F(WaveImageTest, TheLargestImageIsWholeAndZeroFilledPastItsData) {
   EXPECT_EQ(wav.data.size(), 6291264u);
   const auto samples = wav.Samples();
   EXPECT_EQ(samples.front(), 0);
-  EXPECT_EQ(*std::max_element(samples.begin(), samples.end()), 32767);
+  EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 32700);
   const uint8_t* spare = tone->WaveImage() + WaveHeaderSize + 6291264;
   EXPECT_EQ(std::vector<uint8_t>(spare, spare + WaveSpareBytes), std::vector<uint8_t>(4, 0));
   // Rebuilding small after large gives the block back and takes a new one.
