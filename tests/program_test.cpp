@@ -34,7 +34,7 @@ TEST_F(ProgramTest, PlaysA100HzToneEveryHalfSecondAtHalfLevel) {
   ASSERT_TRUE(server.StartRecording(recording));
   Sleep(200);
   TChild program(Program(), {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=pulseaudio"}, errPath);
-  Sleep(4200);
+  Sleep(5200);
   ASSERT_TRUE(program.Running()) << ReadFile(errPath);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(1000), 0) << "ends cleanly within a second";
