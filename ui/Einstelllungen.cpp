@@ -11,7 +11,6 @@ TEinstellungenDlg::TEinstellungenDlg(QWidget* parent) : QDialog(parent) {
   setupUi(this);
   ApplyDefaultFont(this);
   MakeFixedDialog(this);
-  TrackBar1->setStyleSheet(QStringLiteral("QSlider::handle:horizontal { width: 10px; }"));
   connect(TrackBar1, &QSlider::valueChanged, this, &TEinstellungenDlg::TrackBar1Change);
   FormCreate();
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 #include <iterator>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@ TChild::TChild(const std::vector<std::string>& argv, const std::vector<std::stri
                const std::string& stderrPath) {
   FPid = ::fork();
   if (FPid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test
     for (const auto& assignment : environment) ::putenv(const_cast<char*>(assignment.c_str()));
     const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) ::dup2(err, 2);

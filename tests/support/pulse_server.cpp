@@ -4,25 +4,29 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace testsupport {
 
 namespace {
 
+// The helper dies with the test, even one that crashed, so that nothing is
+// left holding the test runner's output open.
 pid_t Spawn(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
   return pid;
 }
 
