@@ -114,18 +114,19 @@ QString TVerhulstDiagram::SelectK(int pos, int windowHeight) {
   return kText;
 }
 
-std::optional<QString> TVerhulstDiagram::StepCursor(int pos, int windowHeight,
-                                                    tonegen::TToneGen& tone) {
+std::optional<TVerhulstDiagram::TCursorStep> TVerhulstDiagram::StepCursor(int pos, int windowHeight,
+                                                                          tonegen::TToneGen& tone) {
   if (!DiagramDrawn) return std::nullopt;
   RestoreFromBackup();
   DrawKLine(pos, windowHeight);
   FImage->SetPenColor(CrossGreen);
   tone.SetFrequency(static_cast<int16_t>(ToneFrequency(PCurrent)));
   if (SoundOn) tone.PlayADSR();
-  DrawCross(*FImage, pos, PlotY(PCurrent));
-  const QString pText = PText(PCurrent);
+  const int row = PlotY(PCurrent);
+  DrawCross(*FImage, pos, row);
+  TCursorStep step{PText(PCurrent), pos, row};
   PCurrent = Verhulst(KSelected, PCurrent);
-  return pText;
+  return step;
 }
 
 }  // namespace diagram

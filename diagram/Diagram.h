@@ -47,9 +47,14 @@ class TVerhulstDiagram {
   // A new k from scroll position pos; draws its red line down to row
   // windowHeight (exclusive) and restarts the orbit. Returns the k text.
   QString SelectK(int pos, int windowHeight);
+  // What one step of the cursor showed: the p text and where the cross stands.
+  struct TCursorStep {
+    QString pText;
+    int crossX, crossY;
+  };
   // One step of the orbit at pos: red line, tone, green cross, next p.
-  // Returns the p text, or nothing while the diagram is not yet drawn.
-  std::optional<QString> StepCursor(int pos, int windowHeight, tonegen::TToneGen& tone);
+  // Returns nothing while the diagram is not yet drawn.
+  std::optional<TCursorStep> StepCursor(int pos, int windowHeight, tonegen::TToneGen& tone);
 
   // Parameters and state; zero until SetDiagramParameters.
   int32_t PreIterations = 0;

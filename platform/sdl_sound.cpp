@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -20,7 +21,7 @@ namespace {
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
 // Small enough that a tone starts within a few tens of milliseconds.
-constexpr int DeviceFrames = 512;
+constexpr int DeviceFrames = 1024;
 
 class TSdlSound final : public TSoundSystem {
  public:
@@ -73,6 +74,10 @@ class TSdlSound final : public TSoundSystem {
     if (FTried) return false;
     FTried = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Two of our buffers ahead at a PulseAudio server: tones still start within
+    // a few tens of milliseconds, and the stream of silence between them wakes
+    // the audio thread far less often than the server's default would.
+    setenv("PULSE_LATENCY_MSEC", "46", 0);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zweigant");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent();
     FInitialised = true;

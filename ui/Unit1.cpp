@@ -75,6 +75,11 @@ void TForm1::FormShow() {
   Image1->update();
 }
 
+void TForm1::ShowOverlays(const QRegion& overlays) {
+  Image1->update(FOverlays | overlays);
+  FOverlays = overlays;
+}
+
 void TForm1::Beenden1Click() { close(); }
 
 void TForm1::TonausClick() {
@@ -94,13 +99,15 @@ void TForm1::Kurzbeschreibung1Click() { OKRightDlg->exec(); }
 void TForm1::Info2Click() { AboutBox->exec(); }
 
 void TForm1::ScrollBar1Change() {
-  StatusBar1->SetPanelText(0, SelectK(ScrollBar1->value(), OuterHeight()));
-  Image1->update();
+  const int pos = ScrollBar1->value(), hw = OuterHeight();
+  StatusBar1->SetPanelText(0, SelectK(pos, hw));
+  ShowOverlays(QRect(pos, 0, 1, hw));
 }
 
 void TForm1::Timer1Timer() {
-  const auto pText = StepCursor(ScrollBar1->value(), OuterHeight(), *ToneGen1);
-  if (!pText) return;
-  StatusBar1->SetPanelText(1, *pText);
-  Image1->update();
+  const int pos = ScrollBar1->value(), hw = OuterHeight();
+  const auto step = StepCursor(pos, hw, *ToneGen1);
+  if (!step) return;
+  StatusBar1->SetPanelText(1, step->pText);
+  ShowOverlays(QRegion(pos, 0, 1, hw) | QRegion(step->crossX - 10, step->crossY - 10, 21, 21));
 }

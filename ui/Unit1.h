@@ -3,6 +3,7 @@
 // with k and p, the menu, the 500 ms timer and the tone generator.
 
 #include <QMainWindow>
+#include <QRegion>
 #include <QTimer>
 
 #include "diagram/Diagram.h"
@@ -41,6 +42,10 @@ class TForm1 : public QMainWindow,
 
  private:
   void ReadToneGen1();
+  // Repaints only what the overlays changed: the last ones and the new ones.
+  void ShowOverlays(const QRegion& overlays);
+
+  QRegion FOverlays;
 };
 
 extern TForm1* Form1;
