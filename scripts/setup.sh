@@ -3,7 +3,7 @@
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev fonts-liberation
               qt6-translations-l10n)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb xdotool x11-utils
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb xdotool x11-utils x11-apps
                clang libclang-rt-14-dev)
 
 ensure_packages() {

@@ -320,3 +320,14 @@ TEST_F(FormTest, ShortDescriptionHoldsTheTextAndCanBeEdited) {
   QTest::keyClicks(edit, "Notiz: ");
   EXPECT_TRUE(edit->toPlainText().startsWith("Notiz: Dieses Programm"));
 }
+
+TEST_F(FormTest, TheWindowShowsTheDiagramPixelForPixel) {
+  CreateAndShow();
+  form->ScrollBar1->setValue(505);
+  form->Timer1Timer();
+  QApplication::processEvents();
+  // What the widget paints on screen is its canvas, unscaled and unsmoothed.
+  const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown.size(), QSize(681, 425));
+  EXPECT_EQ(shown, form->Image1->Canvas().Image());
+}

@@ -11,6 +11,12 @@
 #include "tests/support/signal_analysis.h"
 #include "tests/support/wav_reader.h"
 #include "tests/support/xvfb_server.h"
+#include "tests/support/xwd_reader.h"
+#include "diagram/Diagram.h"
+
+#include <QColor>
+#include <csignal>
+#include <cstdlib>
 
 using namespace testsupport;
 
@@ -69,4 +75,51 @@ TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
     const bool high = (i % 2 == 0) == highFirst;
     EXPECT_NEAR(pitches[i], high ? 2905 : 1548, 4) << "tone " << i;
   }
+}
+
+TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
+  TXvfbServer x;
+  ASSERT_TRUE(x.Start());
+  char errPattern[] = "/tmp/zweigant-x11-XXXXXX";
+  const std::string errPath = std::string(mkdtemp(errPattern)) + "/err";
+  TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
+                 errPath);
+  std::string window;
+  ASSERT_EQ(XRun(x.Display(), "timeout 10 xdotool search --sync --onlyvisible --name 'Iteration der Verhulst'", &window), 0);
+  window = window.substr(0, window.find('\n'));
+  Sleep(1300);  // a few ticks at k = 0: the cross stands at (20, 323)
+  std::string dump;
+  ASSERT_EQ(XRun(x.Display(), "xwd -silent -id " + window, &dump), 0);
+  const QImage screen = ReadXwd(dump);
+  ASSERT_FALSE(screen.isNull());
+
+  // The same picture drawn here: the start-up red line, the diagram, then a tick's overlays.
+  platform::TCanvas expected(681, 425);
+  diagram::TVerhulstDiagram d(&expected);
+  d.SetDiagramParameters();
+  d.SelectK(20, 517);
+  d.CreateBackup();
+  d.DrawDiagram(expected);
+  d.SelectK(20, 517);
+  expected.SetPenColor(QColor(0, 128, 0));
+  d.DrawCross(expected, 20, 323);
+
+  // The image stands at x = 8, below the menu bar; find its row.
+  int top = -1;
+  for (int y = 0; y < 60 && top < 0; ++y)
+    if (screen.copy(8, y, 681, 1) == expected.Image().copy(0, 0, 681, 1) &&
+        screen.copy(8, y + 404, 681, 1) == expected.Image().copy(0, 404, 681, 1))
+      top = y;
+  ASSERT_GE(top, 0) << "diagram not found in the screenshot";
+  int differing = 0;
+  for (int y = 0; y < 425; ++y)
+    for (int px = 0; px < 681; ++px) {
+      // The labels' glyphs depend on the font rendering of each platform; everything else is exact.
+      const bool label = px < 20 || (y >= 405 && px != 20);
+      if (!label && screen.pixel(8 + px, top + y) != expected.Image().pixel(px, y) && ++differing <= 5)
+        ADD_FAILURE() << "pixel (" << px << ", " << y << ")";
+    }
+  EXPECT_EQ(differing, 0);
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(2000), 0);
 }

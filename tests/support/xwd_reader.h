@@ -1,0 +1,13 @@
+#pragma once
+// Reads an X window dump (xwd, 24/32-bit ZPixmap) into an image, for
+// comparing what a real X server shows with what the program drew.
+
+#include <QImage>
+#include <string>
+
+namespace testsupport {
+
+// A null image when the dump is not of that kind.
+QImage ReadXwd(const std::string& bytes);
+
+}  // namespace testsupport
