@@ -151,21 +151,14 @@ class TSdlSound final : public TSoundSystem {
     std::lock_guard lock(FMutex);
     int i = 0;
     while (i < samples && !FSound.empty()) {
-      if (FPosition >= FSound.size()) {
-        if (!FLooping) {
-          FSound.clear();
-          FEnded.notify_all();
-          break;
-        }
-        FPosition = 0;
-      }
+      if (FPosition == FSound.size()) FPosition = 0;  // only a loop gets here
       out[i] = int16_t(int32_t(FSound[FPosition]) * gain[i & 1] / 65535);
       ++FPosition;
       ++i;
-    }
-    if (!FSound.empty() && FPosition >= FSound.size() && !FLooping) {
-      FSound.clear();
-      FEnded.notify_all();
+      if (FPosition == FSound.size() && !FLooping) {
+        FSound.clear();  // ended: a synchronous play may return now
+        FEnded.notify_all();
+      }
     }
     std::memset(out + i, 0, size_t(samples - i) * sizeof(int16_t));
   }

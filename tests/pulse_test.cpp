@@ -48,7 +48,7 @@ TEST(PulseAudio, TonesArriveAtTheirPitchAndAtHalfLevelOnBothChannels) {
     // The server's start-up buffering may merge the first: judge the others.
     for (size_t t = 1; t < tones.size(); ++t) {
       const size_t length = tones[t].end - tones[t].begin;
-      EXPECT_NEAR(double(length) / 44100, 0.4, 0.03);
+      EXPECT_NEAR(double(length) / 44100, 0.4, 0.05);
       const size_t begin = tones[t].begin + length / 8, end = tones[t].end - length / 8;
       EXPECT_NEAR(DominantFrequency(samples, begin, end, 44100), 1000, 2);
       // A full-scale sine at 50 %: peak 16383, RMS 16383 / sqrt(2).

@@ -16,7 +16,9 @@
 
 #include <QColor>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace testsupport;
 
@@ -80,8 +82,7 @@ TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
 TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   TXvfbServer x;
   ASSERT_TRUE(x.Start());
-  char errPattern[] = "/tmp/zweigant-x11-XXXXXX";
-  const std::string errPath = std::string(mkdtemp(errPattern)) + "/err";
+  const std::string errPath = "/tmp/zweigant-x11-" + std::to_string(::getpid()) + ".err";
   TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
                  errPath);
   std::string window;
@@ -122,4 +123,5 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   EXPECT_EQ(differing, 0);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(2000), 0);
+  std::remove(errPath.c_str());
 }

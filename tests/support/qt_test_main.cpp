@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -13,7 +15,18 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LC_ALL", "C.UTF-8", 1);  // numbers with a decimal point unless a test asks otherwise
   setenv("ZWEIGANT_BUILD_DIR", ZWEIGANT_BUILD_DIR, 0);
+  std::string runtime;
+  if (!std::getenv("XDG_RUNTIME_DIR")) {  // Qt wants one; CI runs have none
+    char pattern[] = "/tmp/zweigant-test-runtime-XXXXXX";
+    if (mkdtemp(pattern)) runtime = pattern;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
   setenv("ZWEIGANT_SOURCE_DIR", ZWEIGANT_SOURCE_DIR, 0);
-  QApplication application(argc, argv);
-  return RUN_ALL_TESTS();
+  int status = 0;
+  {
+    QApplication application(argc, argv);
+    status = RUN_ALL_TESTS();
+  }
+  if (!runtime.empty()) std::filesystem::remove_all(runtime);
+  return status;
 }
