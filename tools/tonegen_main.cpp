@@ -116,59 +116,53 @@ void Parse(int argc, char** argv, TOptions& options) {
   if (!options.output && !options.play) BadUsage("say --output FILE or --play");
 }
 
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+// 0 when every byte was written, else the error.
+int WriteAll(int fd, const uint8_t* bytes, size_t size) {
   while (size > 0) {
     const ssize_t written = ::write(fd, bytes, size);
     if (written < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     bytes += written;
     size -= size_t(written);
   }
-  return true;
+  return 0;
 }
 
-// Writes through a temporary file beside the target, so that a failure
-// leaves no partial file behind.
+int CannotWrite(const std::string& what, int error) {
+  std::fprintf(stderr, "tonegen: cannot write %s: %s\n", what.c_str(), std::strerror(error));
+  return 1;
+}
+
 int WriteImage(const std::string& path, const uint8_t* image, size_t size) {
   if (path == "-") {
-    if (!WriteAll(STDOUT_FILENO, image, size)) {
-      std::fprintf(stderr, "tonegen: cannot write to standard output: %s\n", std::strerror(errno));
-      return 1;
-    }
-    return 0;
+    const int error = WriteAll(STDOUT_FILENO, image, size);
+    return error ? CannotWrite("to standard output", error) : 0;
   }
-  // A device or pipe is written as it is; only a file is replaced whole.
+  // A device or pipe is written as it is.
   struct stat target {};
   if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
     const int fd = ::open(path.c_str(), O_WRONLY);
-    bool ok = fd >= 0 && WriteAll(fd, image, size);
-    const int error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && ok) ok = false;
-    if (!ok) {
-      std::fprintf(stderr, "tonegen: cannot write %s: %s\n", path.c_str(), std::strerror(error));
-      return 1;
-    }
-    return 0;
+    if (fd < 0) return CannotWrite(path, errno);
+    int error = WriteAll(fd, image, size);
+    if (::close(fd) != 0 && !error) error = errno;
+    return error ? CannotWrite(path, error) : 0;
   }
+  // A file is replaced whole, through a temporary file beside it, so that a
+  // failure leaves no partial file behind.
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    std::fprintf(stderr, "tonegen: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return 1;
-  }
-  bool ok = WriteAll(fd, image, size);
-  int error = errno;
+  if (fd < 0) return CannotWrite(path, errno);
+  int error = WriteAll(fd, image, size);
   const mode_t mask = ::umask(0);  // a new file gets the usual permissions, not mkstemp's 0600
   ::umask(mask);
-  if (ok && ::fchmod(fd, 0666 & ~mask) != 0) ok = false, error = errno;
-  if (::close(fd) != 0 && ok) ok = false, error = errno;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false, error = errno;
-  if (!ok) {
+  if (!error && ::fchmod(fd, 0666 & ~mask) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error) {
     std::remove(temporary.c_str());
-    std::fprintf(stderr, "tonegen: cannot write %s: %s\n", path.c_str(), std::strerror(error));
-    return 1;
+    return CannotWrite(path, error);
   }
   return 0;
 }
