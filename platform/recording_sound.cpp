@@ -31,7 +31,7 @@ bool TRecordingSound::GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) {
   if (CapsQueryFails) return false;
   caps = TWaveOutCaps{};
   caps.wChannels = 2;
-  caps.dwSupport = 0x0004 | (SeparateChannelVolumes ? WAVECAPS_LRVOLUME : 0);
+  caps.dwSupport = WAVECAPS_VOLUME | (SeparateChannelVolumes ? WAVECAPS_LRVOLUME : 0);
   return true;
 }
 

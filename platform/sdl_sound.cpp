@@ -49,7 +49,7 @@ class TSdlSound final : public TSoundSystem {
     caps = TWaveOutCaps{};
     std::strncpy(caps.szPname, "SDL-Tonausgabe", sizeof caps.szPname - 1);
     caps.wChannels = DeviceChannels;
-    caps.dwSupport = 0x0004 /* volume */ | WAVECAPS_LRVOLUME;
+    caps.dwSupport = WAVECAPS_VOLUME | WAVECAPS_LRVOLUME;
     return true;
   }
 

@@ -11,12 +11,12 @@
 namespace platform {
 
 // Play flags.
-constexpr uint32_t SND_SYNC = 0x0000;
 constexpr uint32_t SND_ASYNC = 0x0001;
 constexpr uint32_t SND_MEMORY = 0x0004;
 constexpr uint32_t SND_LOOP = 0x0008;
 
-// Device capability: separate left and right volume.
+// Device capabilities: a volume control, and separate left and right volume.
+constexpr uint32_t WAVECAPS_VOLUME = 0x0004;
 constexpr uint32_t WAVECAPS_LRVOLUME = 0x0008;
 
 // Capabilities of a wave output device (52 bytes, as the device reports them).
@@ -48,7 +48,7 @@ class TSoundSystem {
   virtual bool GetVolume(uint32_t deviceId, uint32_t& volume) = 0;
   virtual bool SetVolume(uint32_t deviceId, uint32_t volume) = 0;
 
-  // Whether a sound is under way (for tests and tools that wait on it).
+  // Whether a sound is under way (for tests that wait on it).
   virtual bool IsPlaying() const = 0;
 };
 

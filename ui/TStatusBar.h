@@ -12,7 +12,6 @@ class TStatusBar : public QStatusBar {
   explicit TStatusBar(QWidget* parent = nullptr);
 
   void AddPanel(int width);  // width < 0: the last panel, filling the rest
-  int PanelCount() const { return int(FPanels.size()); }
   QString PanelText(int index) const { return FPanels.at(index)->text(); }
   void SetPanelText(int index, const QString& text) { FPanels.at(index)->setText(text); }
   QLabel* Panel(int index) const { return FPanels.at(index); }
