@@ -13,8 +13,9 @@ double Verhulst(double k, double p) {
 }
 
 int RoundHalfEven(long double value) {
-  // nearbyint follows the current rounding mode, which is to-nearest-even
-  // unless someone changed it; say so explicitly.
+  // llrint follows the current rounding mode, which is to-nearest-even unless
+  // someone changed it; only then pay for switching the mode around the call.
+  if (std::fegetround() == FE_TONEAREST) return static_cast<int>(std::llrintl(value));
   const int saved = std::fegetround();
   std::fesetround(FE_TONEAREST);
   const long double rounded = std::nearbyintl(value);

@@ -3,12 +3,42 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 
 namespace platform {
 
-TCanvas::TCanvas(int width, int height) : FImage(width, height, QImage::Format_RGB32) {
+namespace {
+
+struct TMapping {
+  void* start;
+  size_t length;
+};
+
+void Unmap(void* info) {
+  const auto* mapping = static_cast<TMapping*>(info);
+  munmap(mapping->start, mapping->length);
+  delete mapping;
+}
+
+// A surface whose pages the kernel maps in at once: touched one by one, a
+// fresh megabyte costs a page fault per 4 KiB, more than drawing the diagram.
+QImage NewSurface(int width, int height) {
+  const qsizetype bytesPerLine = qsizetype(width) * 4;
+  const size_t length = size_t(bytesPerLine) * size_t(height);
+  void* start = length ? mmap(nullptr, length, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
+                       : MAP_FAILED;
+  if (start == MAP_FAILED) return QImage(width, height, QImage::Format_RGB32);
+  return QImage(static_cast<uchar*>(start), width, height, bytesPerLine, QImage::Format_RGB32,
+                &Unmap, new TMapping{start, length});
+}
+
+}  // namespace
+
+TCanvas::TCanvas(int width, int height) : FImage(NewSurface(width, height)) {
   FImage.fill(Qt::white);
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/sdl_library.h"
 #include "platform/wave_format.h"
 
 namespace platform {
@@ -20,14 +21,14 @@ namespace {
 
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
-// Small enough that a tone starts within a few tens of milliseconds.
+// Small, so that our own part of the delay before a tone stays at 23 ms.
 constexpr int DeviceFrames = 1024;
 
 class TSdlSound final : public TSoundSystem {
  public:
   ~TSdlSound() override {
-    if (FDevice) SDL_CloseAudioDevice(FDevice);
-    if (FInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (FDevice) FSdl->CloseAudioDevice(FDevice);
+    if (FInitialised) FSdl->AudioQuit();
   }
 
   void PlaySound(const void* image, uint32_t flags) override {
@@ -36,7 +37,7 @@ class TSdlSound final : public TSoundSystem {
     if (!image) return;
     const auto info = ReadWaveImage(image, SIZE_MAX);
     if (!info || !OpenDevice()) return;
-    std::vector<int16_t> frames = Convert(*info);
+    std::vector<int16_t> frames = Convert(*FSdl, *info);
     if (frames.empty()) return;
     const double seconds = double(frames.size() / DeviceChannels) / DeviceRate;
     const bool loop = (flags & SND_LOOP) != 0;
@@ -73,13 +74,18 @@ class TSdlSound final : public TSoundSystem {
     if (FDevice) return true;
     if (FTried) return false;
     FTried = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Two of our buffers ahead at a PulseAudio server: tones still start within
-    // a few tens of milliseconds, and the stream of silence between them wakes
-    // the audio thread far less often than the server's default would.
-    setenv("PULSE_LATENCY_MSEC", "46", 0);
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zweigant");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent();
+    const char* error = "";
+    FSdl = LoadSdlAudio(&error);
+    if (!FSdl) return Silent(error);
+    FSdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Four of our buffers ahead at a PulseAudio server: a tone starts within
+    // about a tenth of a second, and the server asks for data a quarter as
+    // often as it would for one buffer, which is most of the program's CPU.
+    setenv("PULSE_LATENCY_MSEC", "92", 0);
+    FSdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zweigant");
+    // Audio alone: the general subsystem start would also connect to D-Bus
+    // (and without a session bus spawn a launcher), which sound never needs.
+    if (FSdl->AudioInit(nullptr) != 0) return Silent(FSdl->GetError());
     FInitialised = true;
     SDL_AudioSpec want{};
     want.freq = DeviceRate;
@@ -89,34 +95,34 @@ class TSdlSound final : public TSoundSystem {
     want.callback = &TSdlSound::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    FDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!FDevice) return Silent();
+    FDevice = FSdl->OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!FDevice) return Silent(FSdl->GetError());
     // Keep the device running with silence between tones, so that a sound
     // server never suspends it and swallows the start of the next tone.
-    SDL_PauseAudioDevice(FDevice, 0);
+    FSdl->PauseAudioDevice(FDevice, 0);
     return true;
   }
 
-  bool Silent() {
-    std::fprintf(stderr, "Keine Tonausgabe (%s): das Programm bleibt stumm.\n", SDL_GetError());
+  static bool Silent(const char* why) {
+    std::fprintf(stderr, "Keine Tonausgabe (%s): das Programm bleibt stumm.\n", why);
     return false;
   }
 
   // The image's frames as interleaved 16-bit stereo at the device rate.
-  static std::vector<int16_t> Convert(const TWaveImageInfo& info) {
+  static std::vector<int16_t> Convert(const TSdlAudioLibrary& sdl, const TWaveImageInfo& info) {
     const SDL_AudioFormat format = info.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioStream* stream = SDL_NewAudioStream(format, uint8_t(info.channels), int(info.sampleRate),
+    SDL_AudioStream* stream = sdl.NewAudioStream(format, uint8_t(info.channels), int(info.sampleRate),
                                                  AUDIO_S16SYS, DeviceChannels, DeviceRate);
     if (!stream) return {};
     const int bytes = int(info.Frames() * info.channels * (info.bitsPerSample / 8u));
     std::vector<int16_t> out;
-    if (SDL_AudioStreamPut(stream, info.data, bytes) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-      out.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-      const int got = SDL_AudioStreamGet(stream, out.data(), int(out.size() * sizeof(int16_t)));
+    if (sdl.AudioStreamPut(stream, info.data, bytes) == 0 && sdl.AudioStreamFlush(stream) == 0) {
+      out.resize(size_t(sdl.AudioStreamAvailable(stream)) / sizeof(int16_t));
+      const int got = sdl.AudioStreamGet(stream, out.data(), int(out.size() * sizeof(int16_t)));
       out.resize(got > 0 ? size_t(got) / sizeof(int16_t) : 0);
       out.resize(out.size() - out.size() % DeviceChannels);
     }
-    SDL_FreeAudioStream(stream);
+    sdl.FreeAudioStream(stream);
     return out;
   }
 
@@ -170,6 +176,7 @@ class TSdlSound final : public TSoundSystem {
   bool FLooping = false;
   uint64_t FGeneration = 0;
   std::atomic<uint32_t> FVolume{0xFFFFFFFFu};  // the device starts at full volume
+  const TSdlAudioLibrary* FSdl = nullptr;
   SDL_AudioDeviceID FDevice = 0;
   bool FTried = false;
   bool FInitialised = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 
 #include "diagram/Diagram.h"
@@ -51,12 +52,17 @@ TEST(VerhulstMap, IteratesStayInsideZeroToFourThirds) {
   }
 }
 
-TEST(Rounding, TiesGoToTheEvenNeighbour) {
-  EXPECT_EQ(diagram::RoundHalfEven(2.5L), 2);
-  EXPECT_EQ(diagram::RoundHalfEven(3.5L), 4);
-  EXPECT_EQ(diagram::RoundHalfEven(-2.5L), -2);
-  EXPECT_EQ(diagram::RoundHalfEven(323.2L), 323);
-  EXPECT_EQ(diagram::RoundHalfEven(2.5000001L), 3);
+TEST(Rounding, TiesGoToTheEvenNeighbourWhateverTheRoundingMode) {
+  const struct {
+    long double value;
+    int rounded;
+  } cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {323.2L, 323}, {2.5000001L, 3}, {-0.7L, -1}};
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (const auto& c : cases) EXPECT_EQ(diagram::RoundHalfEven(c.value), c.rounded) << c.value << " mode " << mode;
+    EXPECT_EQ(std::fegetround(), mode);  // the caller's mode is left as it was
+  }
+  std::fesetround(FE_TONEAREST);
 }
 
 TEST_F(Geometry, ColumnsToK) {
