@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The running program as a user starts it (a real X window on a private Xvfb,
 # sound into a private PulseAudio null sink):
-#  - CPU share and resident memory over a minute of ticking with sound;
 #  - CPU time and peak memory of the first three seconds, beside a minimal Qt
-#    Widgets window (bench/minimal_window) started the same way.
-#   bench/running_program.sh [SECONDS]       (build/ must be built)
+#    Widgets window (bench/minimal_window): both started at the same moment,
+#    and each started alone, in turns;
+#  - CPU share and resident memory over a minute of ticking with sound.
+#   bench/running_program.sh [SECONDS] [ROUNDS]     (build/ must be built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+rounds=${2:-5}
 tick=$(getconf CLK_TCK)
 work=$(mktemp -d)
 pids=()
@@ -20,27 +22,56 @@ export XDG_RUNTIME_DIR=$work HOME=$work
 printf 'load-module module-native-protocol-unix auth-anonymous=1\nload-module module-null-sink sink_name=nullsink rate=44100\nset-default-sink nullsink\n' >"$work/pa.pa"
 pulseaudio -n -F "$work/pa.pa" --exit-idle-time=-1 --daemonize=no >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=pulseaudio
+export QT_QPA_PLATFORM=xcb
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-field_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
+zweigant=build/zweigant
+minimal=build/bench/minimal_window
 
-# First three seconds, each program alone, twice each, alternated.
-for round in 1 2; do
-  for program in build/zweigant build/bench/minimal_window; do
-    "$program" 2>/dev/null & pid=$!
+# CPU time of all the process's threads so far, in microseconds (the threads of
+# both programs live for the whole measurement).
+cpu_us() { local sum=0 ns; for t in /proc/"$1"/task/*/schedstat; do read -r ns _ <"$t"; sum=$((sum + ns)); done; echo $((sum / 1000)); }
+peak_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
+stop() { kill -TERM "$@" 2>/dev/null || true; wait "$@" 2>/dev/null || true; }
+median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+report() {  # label, then "cpu_us peak_kib" lines of zweigant and minimal in $z and $m
+  local zc zp mc mp
+  zc=$(cut -d' ' -f1 <<<"$z" | median); zp=$(cut -d' ' -f2 <<<"$z" | median)
+  mc=$(cut -d' ' -f1 <<<"$m" | median); mp=$(cut -d' ' -f2 <<<"$m" | median)
+  awk -v l="$1" -v n="$rounds" -v zc="$zc" -v zp="$zp" -v mc="$mc" -v mp="$mp" 'BEGIN {
+    printf "first 3 s, %s (median of %d): cpu %.1f ms vs %.1f ms = %.2fx; peak memory %d KiB vs %d KiB = %.2fx\n",
+           l, n, zc / 1000, mc / 1000, zc / mc, zp, mp, zp / mp }'
+}
+
+z=""; m=""
+for _ in $(seq "$rounds"); do
+  "$zweigant" 2>/dev/null & a=$!
+  "$minimal" 2>/dev/null & b=$!
+  sleep 3
+  z+="$(cpu_us $a) $(peak_kib $a)"$'\n'; m+="$(cpu_us $b) $(peak_kib $b)"$'\n'
+  stop $a $b
+done
+report "started together"
+
+z=""; m=""
+for _ in $(seq "$rounds"); do
+  for program in "$zweigant" "$minimal"; do
+    "$program" 2>/dev/null & a=$!
     sleep 3
-    echo "$(basename "$program") first3s cpu_ms=$(( $(cpu_ticks "$pid") * 1000 / tick )) peak_kib=$(field_kib "$pid" VmHWM)"
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    line="$(cpu_us $a) $(peak_kib $a)"$'\n'
+    if [ "$program" = "$zweigant" ]; then z+=$line; else m+=$line; fi
+    stop $a
   done
 done
+report "each alone, in turns"
 
 # A minute of ticking with sound.
-build/zweigant 2>/dev/null & pid=$!; pids+=($pid)
+"$zweigant" 2>/dev/null & pid=$!; pids+=($pid)
 sleep 5
-c0=$(cpu_ticks "$pid"); r0=$(field_kib "$pid" VmRSS); t0=$(date +%s%N)
+# Whole-process ticks here: a pooled thread that ends within the minute keeps its share.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+c0=$(cpu_ticks "$pid"); r0=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$pid/status"); t0=$(date +%s%N)
 sleep "$seconds"
-c1=$(cpu_ticks "$pid"); r1=$(field_kib "$pid" VmRSS); t1=$(date +%s%N)
+c1=$(cpu_ticks "$pid"); r1=$(awk '$1 == "VmRSS:" { print $2 }' "/proc/$pid/status"); t1=$(date +%s%N)
 awk -v c=$((c1 - c0)) -v hz="$tick" -v ns=$((t1 - t0)) -v r0="$r0" -v r1="$r1" 'BEGIN {
-  printf "ticking cpu_share=%.3f%% of one core over %.0f s; rss %d -> %d KiB (growth %d KiB)\n",
+  printf "ticking: cpu %.3f%% of one core over %.0f s; rss %d -> %d KiB (growth %d KiB)\n",
          100 * (c / hz) / (ns / 1e9), ns / 1e9, r0, r1, r1 - r0 }'

@@ -78,10 +78,10 @@ class TSdlSound final : public TSoundSystem {
     FSdl = LoadSdlAudio(&error);
     if (!FSdl) return Silent(error);
     FSdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Four of our buffers ahead at a PulseAudio server: a tone starts within
-    // about a tenth of a second, and the server asks for data a quarter as
-    // often as it would for one buffer, which is most of the program's CPU.
-    setenv("PULSE_LATENCY_MSEC", "92", 0);
+    // An eighth of a second ahead at a PulseAudio server. Sound that late
+    // still belongs to the cross it comes with, and the server wakes us a fifth
+    // as often as for one buffer: the stream is most of the program's CPU.
+    setenv("PULSE_LATENCY_MSEC", "120", 0);
     FSdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zweigant");
     // Audio alone: the general subsystem start would also connect to D-Bus
     // (and without a session bus spawn a launcher), which sound never needs.
