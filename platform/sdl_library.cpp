@@ -44,6 +44,7 @@ TLoaded Load() {
               Resolve(library, "SDL_AudioStreamFlush", f.AudioStreamFlush, e) &&
               Resolve(library, "SDL_AudioStreamAvailable", f.AudioStreamAvailable, e) &&
               Resolve(library, "SDL_AudioStreamGet", f.AudioStreamGet, e) &&
+              Resolve(library, "SDL_AudioStreamClear", f.AudioStreamClear, e) &&
               Resolve(library, "SDL_FreeAudioStream", f.FreeAudioStream, e);
   // Never unloaded: SDL's audio thread and its sound server client live in it.
   return loaded;

@@ -21,6 +21,7 @@ struct TSdlAudioLibrary {
   decltype(&::SDL_AudioStreamFlush) AudioStreamFlush;
   decltype(&::SDL_AudioStreamAvailable) AudioStreamAvailable;
   decltype(&::SDL_AudioStreamGet) AudioStreamGet;
+  decltype(&::SDL_AudioStreamClear) AudioStreamClear;
   decltype(&::SDL_FreeAudioStream) FreeAudioStream;
 };
 

@@ -28,20 +28,21 @@ class TSdlSound final : public TSoundSystem {
  public:
   ~TSdlSound() override {
     if (FDevice) FSdl->CloseAudioDevice(FDevice);
+    if (FStream) FSdl->FreeAudioStream(FStream);
     if (FInitialised) FSdl->AudioQuit();
   }
 
   void PlaySound(const void* image, uint32_t flags) override {
+    std::unique_lock converting(FConvertMutex);
     // Whatever happens below, the old sound is over once we get here.
-    Replace({}, false);
+    Replace(false);
     if (!image) return;
     const auto info = ReadWaveImage(image, SIZE_MAX);
-    if (!info || !OpenDevice()) return;
-    std::vector<int16_t> frames = Convert(*FSdl, *info);
-    if (frames.empty()) return;
-    const double seconds = double(frames.size() / DeviceChannels) / DeviceRate;
+    if (!info || !OpenDevice() || !Convert(*info)) return;
+    const double seconds = double(FNext.size() / DeviceChannels) / DeviceRate;
     const bool loop = (flags & SND_LOOP) != 0;
-    const uint64_t generation = Replace(std::move(frames), loop);
+    const uint64_t generation = Replace(loop);
+    converting.unlock();
     if (loop || (flags & SND_ASYNC)) return;
     WaitUntilEnded(generation, seconds);
   }
@@ -108,27 +109,40 @@ class TSdlSound final : public TSoundSystem {
     return false;
   }
 
-  // The image's frames as interleaved 16-bit stereo at the device rate.
-  static std::vector<int16_t> Convert(const TSdlAudioLibrary& sdl, const TWaveImageInfo& info) {
+  // The image's frames as interleaved 16-bit stereo at the device rate, into
+  // FNext. The stream and both frame buffers are kept from play to play: a
+  // tone twice a second would otherwise fault in fresh pages every time.
+  bool Convert(const TWaveImageInfo& info) {
     const SDL_AudioFormat format = info.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-    SDL_AudioStream* stream = sdl.NewAudioStream(format, uint8_t(info.channels), int(info.sampleRate),
-                                                 AUDIO_S16SYS, DeviceChannels, DeviceRate);
-    if (!stream) return {};
-    const int bytes = int(info.Frames() * info.channels * (info.bitsPerSample / 8u));
-    std::vector<int16_t> out;
-    if (sdl.AudioStreamPut(stream, info.data, bytes) == 0 && sdl.AudioStreamFlush(stream) == 0) {
-      out.resize(size_t(sdl.AudioStreamAvailable(stream)) / sizeof(int16_t));
-      const int got = sdl.AudioStreamGet(stream, out.data(), int(out.size() * sizeof(int16_t)));
-      out.resize(got > 0 ? size_t(got) / sizeof(int16_t) : 0);
-      out.resize(out.size() - out.size() % DeviceChannels);
+    const TStreamSource source{format, uint8_t(info.channels), int(info.sampleRate)};
+    if (FStream && !(source == FStreamSource)) {
+      FSdl->FreeAudioStream(FStream);
+      FStream = nullptr;
     }
-    sdl.FreeAudioStream(stream);
-    return out;
+    if (!FStream) {
+      FStream = FSdl->NewAudioStream(source.format, source.channels, source.rate, AUDIO_S16SYS,
+                                     DeviceChannels, DeviceRate);
+      FStreamSource = source;
+    }
+    if (!FStream) return false;
+    const int bytes = int(info.Frames() * info.channels * (info.bitsPerSample / 8u));
+    FNext.clear();
+    if (FSdl->AudioStreamPut(FStream, info.data, bytes) == 0 && FSdl->AudioStreamFlush(FStream) == 0) {
+      FNext.resize(size_t(FSdl->AudioStreamAvailable(FStream)) / sizeof(int16_t));
+      const int got = FSdl->AudioStreamGet(FStream, FNext.data(), int(FNext.size() * sizeof(int16_t)));
+      FNext.resize(got > 0 ? size_t(got) / sizeof(int16_t) : 0);
+      FNext.resize(FNext.size() - FNext.size() % DeviceChannels);
+    }
+    FSdl->AudioStreamClear(FStream);  // nothing of this image leaks into the next
+    return !FNext.empty();
   }
 
-  uint64_t Replace(std::vector<int16_t> frames, bool loop) {
+  // Makes FNext the sound that plays (an empty one: silence); FNext gets the
+  // old sound's buffer back for the next conversion.
+  uint64_t Replace(bool loop) {
     std::lock_guard lock(FMutex);
-    FSound.swap(frames);
+    FSound.swap(FNext);
+    FNext.clear();
     FPosition = 0;
     FLooping = loop;
     ++FGeneration;
@@ -168,6 +182,17 @@ class TSdlSound final : public TSoundSystem {
     }
     std::memset(out + i, 0, size_t(samples - i) * sizeof(int16_t));
   }
+
+  std::mutex FConvertMutex;  // one conversion at a time: FNext, FStream and the device start
+  struct TStreamSource {
+    SDL_AudioFormat format;
+    uint8_t channels;
+    int rate;
+    bool operator==(const TStreamSource&) const = default;
+  };
+  SDL_AudioStream* FStream = nullptr;
+  TStreamSource FStreamSource{};
+  std::vector<int16_t> FNext;
 
   mutable std::mutex FMutex;
   std::condition_variable FEnded;

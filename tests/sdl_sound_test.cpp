@@ -44,11 +44,20 @@ struct SdlSoundTest : ::testing::Test {
 }  // namespace
 
 TEST_F(SdlSoundTest, SynchronousPlayReturnsWhenTheSoundHasEnded) {
-  const auto image = Image(300);
-  const auto start = steady_clock::now();
-  sound.PlaySound(image.data(), SND_MEMORY);
-  EXPECT_GE(steady_clock::now() - start, milliseconds(250));
-  EXPECT_FALSE(sound.IsPlaying());
+  // Formats in turn, each after another: a player that read one image with
+  // the previous image's format would take twice as long or more.
+  const struct {
+    bool sixteenBit, highQuality;
+  } formats[] = {{false, false}, {true, true}, {false, false}, {true, false}, {false, true}};
+  for (const auto& f : formats) {
+    const auto image = Image(500, f.sixteenBit, f.highQuality);
+    const auto start = steady_clock::now();
+    sound.PlaySound(image.data(), SND_MEMORY);
+    const auto took = steady_clock::now() - start;
+    EXPECT_GE(took, milliseconds(450)) << f.sixteenBit << f.highQuality;
+    EXPECT_LT(took, milliseconds(900)) << f.sixteenBit << f.highQuality;
+    EXPECT_FALSE(sound.IsPlaying());
+  }
 }
 
 TEST_F(SdlSoundTest, AsynchronousPlayRunsOnAndEndsByItself) {
