@@ -23,6 +23,8 @@ constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
 // Small, so that our own part of the delay before a tone stays at 23 ms.
 constexpr int DeviceFrames = 1024;
+// Converted samples kept from play to play: one second's worth.
+constexpr size_t KeptSamples = size_t(DeviceRate) * DeviceChannels;
 
 class TSdlSound final : public TSoundSystem {
  public:
@@ -140,9 +142,12 @@ class TSdlSound final : public TSoundSystem {
   // Makes FNext the sound that plays (an empty one: silence); FNext gets the
   // old sound's buffer back for the next conversion.
   uint64_t Replace(bool loop) {
+    std::vector<int16_t> released;  // freed after the lock, not under it
     std::lock_guard lock(FMutex);
     FSound.swap(FNext);
     FNext.clear();
+    // A tone's buffer is kept for the next one; a long sound's is given back.
+    if (FNext.capacity() > KeptSamples) released.swap(FNext);
     FPosition = 0;
     FLooping = loop;
     ++FGeneration;
