@@ -15,8 +15,8 @@ double Verhulst(double k, double p) {
 int RoundHalfEven(long double value) {
   // llrint follows the current rounding mode, which is to-nearest-even unless
   // someone changed it; only then pay for switching the mode around the call.
-  if (std::fegetround() == FE_TONEAREST) return static_cast<int>(std::llrintl(value));
   const int saved = std::fegetround();
+  if (saved == FE_TONEAREST) return static_cast<int>(std::llrintl(value));
   std::fesetround(FE_TONEAREST);
   const long double rounded = std::nearbyintl(value);
   std::fesetround(saved);
