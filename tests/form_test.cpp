@@ -330,4 +330,16 @@ TEST_F(FormTest, TheWindowShowsTheDiagramPixelForPixel) {
   const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shown.size(), QSize(681, 425));
   EXPECT_EQ(shown, form->Image1->Canvas().Image());
+
+  // A tick repaints only its overlays: exactly those pixels, from the same places.
+  const QImage& canvas = form->Image1->Canvas().Image();
+  const QRegion overlays = QRegion(505, 0, 1, 425) | QRegion(495, 100, 21, 21) | QRegion(0, 0, 3, 2);
+  QImage repainted(canvas.size(), QImage::Format_RGB32);
+  repainted.fill(Qt::green);
+  QImage expected = repainted;
+  form->Image1->render(&repainted, QPoint(), overlays);
+  for (const QRect& part : overlays)
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) expected.setPixel(x, y, canvas.pixel(x, y));
+  EXPECT_EQ(repainted, expected);
 }

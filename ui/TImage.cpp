@@ -1,5 +1,6 @@
 #include "ui/TImage.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
@@ -13,8 +14,15 @@ platform::TCanvas& TImage::Canvas() {
   return *FCanvas;
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
   // Whole-factor scaling on HiDPI screens (see main); no smoothing, so pixels stay crisp.
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), Canvas().Image());
+  const QImage& image = Canvas().Image();
+  // Rectangle by rectangle: through a clip of many rows (the red line is 425
+  // of them) the toolkit splits the copy over its worker threads and wakes
+  // them on every tick; one rectangle is one plain copy.
+  for (const QRect& part : event->region()) {
+    painter.setClipRect(part);
+    painter.drawImage(part.topLeft(), image, part);
+  }
 }
