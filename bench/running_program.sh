@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-rounds=${2:-5}
+rounds=${2:-15}
 tick=$(getconf CLK_TCK)
 work=$(mktemp -d)
 pids=()
@@ -33,13 +33,18 @@ cpu_us() { local sum=0 ns; for t in /proc/"$1"/task/*/schedstat; do read -r ns _
 peak_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
 stop() { kill -TERM "$@" 2>/dev/null || true; wait "$@" 2>/dev/null || true; }
 median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-report() {  # label, then "cpu_us peak_kib" lines of zweigant and minimal in $z and $m
-  local zc zp mc mp
-  zc=$(cut -d' ' -f1 <<<"$z" | median); zp=$(cut -d' ' -f2 <<<"$z" | median)
-  mc=$(cut -d' ' -f1 <<<"$m" | median); mp=$(cut -d' ' -f2 <<<"$m" | median)
-  awk -v l="$1" -v n="$rounds" -v zc="$zc" -v zp="$zp" -v mc="$mc" -v mp="$mp" 'BEGIN {
-    printf "first 3 s, %s (median of %d): cpu %.1f ms vs %.1f ms = %.2fx; peak memory %d KiB vs %d KiB = %.2fx\n",
-           l, n, zc / 1000, mc / 1000, zc / mc, zp, mp, zp / mp }'
+# label; then $z and $m hold "cpu_us peak_kib" lines of zweigant and of the
+# minimal window, line i of both from round i. Each round's own ratio is
+# taken first: the machine's drift between rounds cancels within a round.
+report() {
+  paste -d' ' <(echo -n "$z") <(echo -n "$m") | awk -v l="$1" '
+    { n++; zc[n] = $1; zp[n] = $2; mc[n] = $3; mp[n] = $4; rc[n] = $1 / $3; rp[n] = $2 / $4 }
+    function sort(a,   i, j, t) { for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t } }
+    function q(a, f,   x) { x = 1 + f * (n - 1); return a[int(x)] + (x - int(x)) * (a[int(x) + 1] - a[int(x)]) }
+    END {
+      sort(zc); sort(mc); sort(rc); sort(rp); sort(zp); sort(mp)
+      printf "first 3 s, %s (%d rounds): cpu %.1f ms vs %.1f ms, ratio median %.2fx (quartiles %.2f-%.2f); peak memory %d KiB vs %d KiB, ratio %.2fx\n",
+             l, n, q(zc, .5) / 1000, q(mc, .5) / 1000, q(rc, .5), q(rc, .25), q(rc, .75), q(zp, .5), q(mp, .5), q(rp, .5) }'
 }
 
 z=""; m=""
