@@ -32,7 +32,6 @@ minimal=build/bench/minimal_window
 cpu_us() { local sum=0 ns; for t in /proc/"$1"/task/*/schedstat; do read -r ns _ <"$t"; sum=$((sum + ns)); done; echo $((sum / 1000)); }
 peak_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
 stop() { kill -TERM "$@" 2>/dev/null || true; wait "$@" 2>/dev/null || true; }
-median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # label; then $z and $m hold "cpu_us peak_kib" lines of zweigant and of the
 # minimal window, line i of both from round i. Each round's own ratio is
 # taken first: the machine's drift between rounds cancels within a round.
