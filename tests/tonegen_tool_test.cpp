@@ -53,6 +53,9 @@ TEST_F(ToolTest, WritesExactlyTheImageTheComponentBuilds) {
          t.SetAttack(5), t.SetDecay(0), t.SetSustain(80), t.SetRelease(40);
        },
        true},
+      {"--frequency 2332 --rate 44100 --continuous",
+       [](tonegen::TToneGen& t) { t.SetFrequency(2332), t.SetQuality(tonegen::tgLoQ), t.SetContinuous(true); },
+       false},
   };
   for (const Row& row : rows) {
     const std::string file = (dir / "tone.wav").string();

@@ -71,6 +71,11 @@ void TToneGen::SetQuality(TTGQuality value) {
   FQuality = value;
 }
 
+void TToneGen::SetContinuous(bool value) {
+  FWaveDirty = true;
+  FContinuous = value;
+}
+
 void TToneGen::SetAttack(int16_t value) {
   FEnvelopeDirty = true;
   FAttack = CheckPercent(value);

@@ -54,6 +54,11 @@ class TToneGen : public platform::TComponent {
   void SetLeftVolume(int16_t value);
   int16_t RightVolume() const { return FRightVolume; }
   void SetRightVolume(int16_t value);
+  // Every sample taken at the tone's exact phase, instead of each period
+  // restarted with the first period's step (which puts side tones beside any
+  // tone whose period is not a whole number of samples). Off by default.
+  bool Continuous() const { return FContinuous; }
+  void SetContinuous(bool value);
 
   // Published methods.
   void Play();
@@ -104,6 +109,7 @@ class TToneGen : public platform::TComponent {
   TTGQuality FQuality = tgHiQ;
   int16_t FLeftVolume = 100;
   int16_t FRightVolume = 100;
+  bool FContinuous = false;
   uint32_t FDeviceID = 0;
 };
 

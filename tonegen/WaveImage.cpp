@@ -116,6 +116,24 @@ class TPeriodTables {
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> FTables;
 };
 
+// The level at phase m / rate of the tone, m = 0 ... rate - 1: the same
+// shapes as the period tables, rounded to the nearest level.
+int32_t ContinuousLevel(const TSynthesis& synthesis, TTGWave wave, int64_t m) {
+  const double phase = double(m) / synthesis.sampleRate;
+  const double low = synthesis.low, range = synthesis.range;
+  double level = 0;
+  switch (wave) {
+    case tgSine:
+      level = ((std::sin(static_cast<double>(TwoPi * m / synthesis.sampleRate)) + synthesis.sineOffset) / 2) * range;
+      break;
+    case tgSquare: level = phase < 0.5 ? low : synthesis.squareHigh; break;
+    case tgTriangle: level = low + range * (phase < 0.5 ? 2 * phase : 2 - 2 * phase); break;
+    case tgSawtooth: level = low + range * phase; break;
+    case tgNoise: break;
+  }
+  return int32_t(std::lround(level));
+}
+
 std::mt19937& NoiseSource() {
   static std::mt19937 source{std::random_device{}()};
   return source;
@@ -190,6 +208,12 @@ bool TToneGen::BuildWave(bool withEnvelope) {
     std::uniform_int_distribution<int32_t> level(0, int32_t(synthesis.range + 1) - 1);
     for (int64_t s = 0; s < remaining; ++s)
       tables.Encode(level(NoiseSource()), data + s * synthesis.bytesPerSample);
+  } else if (FContinuous) {
+    // The phase of sample s is s * f / rate periods; its fraction is kept
+    // exactly in integers, so the tone never drifts.
+    for (int64_t s = 0; s < remaining; ++s)
+      tables.Encode(ContinuousLevel(synthesis, FWaveform, s * FFrequency % synthesis.sampleRate),
+                    data + s * synthesis.bytesPerSample);
   } else {
     while (remaining > 0) {
       const std::vector<uint8_t>& period = tables.For(periodLen);

@@ -25,7 +25,8 @@ const char* const Usage =
     "  --bits 8|16 (16)       --rate 44100|96000 (96000)\n"
     "  --envelope             shape the tone with the ADSR envelope; without it the tone is plain\n"
     "  --attack PCT (10)  --decay PCT (20)  --sustain PCT (50)  --release PCT (30)\n"
-    "  --volume LEFT[,RIGHT] (100)   --help\n";
+    "  --volume LEFT[,RIGHT] (100)   --help\n"
+    "  --continuous           every sample at the tone's exact phase, without side tones\n";
 
 [[noreturn]] void BadUsage(const std::string& why) {
   std::fprintf(stderr, "tonegen: %s\n%s", why.c_str(), Usage);
@@ -90,6 +91,8 @@ void Parse(int argc, char** argv, TOptions& options) {
       tone.SetQuality(rate == "96000" ? tgHiQ : tgLoQ);
     } else if (option == "--envelope") {
       options.envelope = true;
+    } else if (option == "--continuous") {
+      tone.SetContinuous(true);
     } else if (option == "--attack") {
       tone.SetAttack(Ranged(option, value(), 0, 100));
     } else if (option == "--decay") {
