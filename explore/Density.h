@@ -38,8 +38,8 @@ inline constexpr double StartP = 0.3;
 // column's middle).
 double SampleK(const TDensityView& view, int width, double columnPosition);
 
-// Counts of columns [x0, x1): counts[(x − x0)·(H + 1) + y], which the caller
-// has zeroed; slot H of each column gathers the visits outside the view.
+// Counts of columns [x0, x1): counts[(x − x0)·H + y], which the caller has
+// zeroed.
 // Returns false when stop was requested before the end.
 bool CountColumns(const TDensityView& view, const TDensitySettings& settings, int x0, int x1,
                   std::uint32_t* counts, std::stop_token stop = {});
@@ -48,7 +48,7 @@ bool CountColumns(const TDensityView& view, const TDensitySettings& settings, in
 // the column's largest count: out[y·stride].
 void ShadeColumn(const std::uint32_t* counts, int height, std::uint8_t* out, std::ptrdiff_t stride);
 
-// The columns per work item: their counts stay in a core's cache.
+// The columns per work item.
 int BlockColumns(const TDensitySettings& settings);
 
 }  // namespace explore

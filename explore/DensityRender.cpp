@@ -19,10 +19,10 @@ TDensityRender::TDensityRender(TWorkPool& pool, const TDensityView& view, const 
     TState& s = *state;
     const int H = s.Settings.Height, W = s.Settings.Width;
     const int x0 = block * s.BlockWidth, x1 = std::min(W, x0 + s.BlockWidth);
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(x1 - x0) * (H + 1));
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(x1 - x0) * H);
     if (!CountColumns(s.View, s.Settings, x0, x1, counts.data(), stop)) return;
     for (int x = x0; x < x1; ++x)
-      ShadeColumn(counts.data() + static_cast<std::size_t>(x - x0) * (H + 1), H, s.Pixels.data() + x, W);
+      ShadeColumn(counts.data() + static_cast<std::size_t>(x - x0) * H, H, s.Pixels.data() + x, W);
     s.Ready[block].store(1, std::memory_order_release);
     s.ReadyCount.fetch_add(1, std::memory_order_acq_rel);
   });
