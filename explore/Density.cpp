@@ -1,0 +1,139 @@
+#include "explore/Density.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <immintrin.h>
+
+namespace explore {
+
+namespace {
+
+// Independent orbits stepped together: the map's latency is hidden by the
+// lanes, and the machine's vector units take them four at a time.
+constexpr int Lanes = 16;
+
+struct TLanes {
+  alignas(32) double p[Lanes];
+  alignas(32) double k[Lanes];
+  std::array<std::uint32_t*, Lanes> column;  // each lane's row 0 of counts
+};
+
+// A recorded p's row. Rows outside the view (and NaN) become −1 or H, the two
+// spare slots around each column: no branch, and the conversion stays in range.
+inline std::int32_t Row(double p, double p1, double scale, double h) {
+  double y = std::floor((p1 - p) * scale);
+  y = y > -1.0 ? y : -1.0;
+  y = y < h ? y : h;
+  return static_cast<std::int32_t>(y);
+}
+
+// Both versions are the same IEEE double arithmetic in the same order (no
+// fused multiply-adds, see the build), so every machine draws the same picture.
+void StepLanesPlain(TLanes& lanes, int transient, int steps, double p1, double scale, int height) {
+  double p[Lanes], k[Lanes];
+  for (int j = 0; j < Lanes; ++j) p[j] = lanes.p[j], k[j] = lanes.k[j];
+  for (int i = 0; i < transient; ++i)
+    for (int j = 0; j < Lanes; ++j) p[j] = p[j] + k[j] * p[j] * (1.0 - p[j]);
+  for (int i = 0; i < steps; ++i)
+    for (int j = 0; j < Lanes; ++j) {
+      p[j] = p[j] + k[j] * p[j] * (1.0 - p[j]);
+      ++lanes.column[j][Row(p[j], p1, scale, height)];
+    }
+}
+
+__attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int transient, int steps, double p1,
+                                                   double scale, int height) {
+  constexpr int V = Lanes / 4;
+  __m256d p[V], k[V];
+  for (int v = 0; v < V; ++v) p[v] = _mm256_load_pd(lanes.p + 4 * v), k[v] = _mm256_load_pd(lanes.k + 4 * v);
+  const __m256d one = _mm256_set1_pd(1.0), top = _mm256_set1_pd(p1), perP = _mm256_set1_pd(scale),
+                below = _mm256_set1_pd(-1.0), above = _mm256_set1_pd(height);
+#define STEP(x, kk) _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(kk, x), _mm256_sub_pd(one, x)))
+  for (int i = 0; i < transient; ++i)
+    for (int v = 0; v < V; ++v) p[v] = STEP(p[v], k[v]);
+  for (int i = 0; i < steps; ++i) {
+    alignas(16) std::int32_t rows[Lanes];
+    for (int v = 0; v < V; ++v) {
+      p[v] = STEP(p[v], k[v]);
+      __m256d y = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(top, p[v]), perP));
+      y = _mm256_min_pd(_mm256_max_pd(y, below), above);  // max(NaN, −1) is −1
+      _mm_store_si128(reinterpret_cast<__m128i*>(rows + 4 * v), _mm256_cvttpd_epi32(y));
+    }
+    for (int j = 0; j < Lanes; ++j) ++lanes.column[j][rows[j]];
+  }
+#undef STEP
+}
+
+void StepLanes(TLanes& lanes, int transient, int steps, double p1, double scale, int height) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  (avx2 ? StepLanesAvx2 : StepLanesPlain)(lanes, transient, steps, p1, scale, height);
+}
+
+}  // namespace
+
+double SampleK(const TDensityView& view, int width, double columnPosition) {
+  const double dk = (view.K1 - view.K0) / width;
+  return view.K0 + columnPosition * dk;
+}
+
+int BlockColumns(const TDensitySettings& settings) {
+  // Enough columns for a few lane sets, few enough that the work spreads
+  // evenly over the cores and a preview fills in steadily.
+  const int lanesPerColumn = std::max(settings.Subcolumns, 1);
+  return std::clamp(4 * Lanes / lanesPerColumn, 1, 64);
+}
+
+bool CountColumns(const TDensityView& view, const TDensitySettings& settings, int x0, int x1,
+                  std::uint32_t* counts, std::stop_token stop) {
+  const int H = settings.Height, S = settings.Subcolumns;
+  const std::size_t stride = static_cast<std::size_t>(H) + 2;
+  const double scale = H / (view.P1 - view.P0);
+  // Every lane counts into its own rows, added to its column afterwards: lanes
+  // of one column at a fixed point would otherwise all wait for the same
+  // counter. The lanes' rows stay in a core's cache.
+  std::vector<std::uint32_t> laneCounts(stride * Lanes);
+  std::array<std::uint32_t*, Lanes> target{};
+  TLanes lanes;
+  for (int j = 0; j < Lanes; ++j) lanes.column[j] = laneCounts.data() + j * stride + 1;
+  int filled = 0;
+  auto run = [&] {
+    for (int j = filled; j < Lanes; ++j) lanes.p[j] = StartP, lanes.k[j] = 0, target[j] = nullptr;
+    StepLanes(lanes, settings.Transient, settings.Steps, view.P1, scale, H);
+    for (int j = 0; j < filled; ++j)
+      for (int y = 0; y < H; ++y) target[j][y] += lanes.column[j][y];
+    std::fill(laneCounts.begin(), laneCounts.end(), 0);
+    filled = 0;
+  };
+  for (int x = x0; x < x1; ++x) {
+    for (int s = 0; s < S; ++s) {
+      const int j = filled++;
+      lanes.p[j] = StartP;
+      lanes.k[j] = SampleK(view, settings.Width, x + (s + 0.5) / S);
+      target[j] = counts + static_cast<std::size_t>(x - x0) * H;
+      if (filled == Lanes) {
+        run();
+        if (stop.stop_requested()) return false;
+      }
+    }
+  }
+  if (filled > 0) run();
+  return !stop.stop_requested();
+}
+
+void ShadeColumn(const std::uint32_t* counts, int height, std::uint8_t* out, std::ptrdiff_t stride) {
+  std::uint32_t most = 0;
+  for (int y = 0; y < height; ++y) most = std::max(most, counts[y]);
+  // Logarithmic, so that a band that spreads its visits over many rows is
+  // still clearly grey beside a fixed point's one black row; a single visit
+  // is a light grey, never lost in the white.
+  const float perLog = most > 1 ? 1.0f / std::log(static_cast<float>(most)) : 0.0f;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t c = counts[y];
+    std::uint8_t grey = 255;
+    if (c > 0) grey = static_cast<std::uint8_t>(std::lround(200.0f * (1.0f - std::log(static_cast<float>(c)) * perLog)));
+    out[y * stride] = grey;
+  }
+}
+
+}  // namespace explore
