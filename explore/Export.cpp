@@ -1,13 +1,34 @@
 #include "explore/Export.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <sys/stat.h>
 
 namespace explore {
 
+namespace {
+
+// A pipe or a device is written as it is: a file renamed over it would put
+// a plain file in its place.
+std::optional<QString> WriteInPlace(const QString& path, const std::function<bool(QIODevice&)>& write) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  const bool written = write(file) && file.flush();
+  if (!written || file.error() != QFileDevice::NoError)
+    return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("could not produce the content");
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<QString> SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
+  struct stat target {};
+  if (::stat(QFile::encodeName(path).constData(), &target) == 0 && !S_ISREG(target.st_mode) &&
+      !S_ISDIR(target.st_mode))
+    return WriteInPlace(path, write);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (!write(file)) {

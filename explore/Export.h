@@ -1,7 +1,8 @@
 #pragma once
 // Files the explorer and `verhulst orbit` write: each goes to a temporary
 // file beside its place and replaces it only once all of it is written, so a
-// failure leaves an existing file as it was and no new one behind.
+// failure leaves an existing file as it was and no new one behind. A pipe or
+// a device is written directly.
 
 #include <QIODevice>
 #include <QString>

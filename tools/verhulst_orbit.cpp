@@ -1,0 +1,141 @@
+// verhulst orbit: one orbit at k, its period and Lyapunov exponent on
+// standard output; on request the orbit as CSV and its melody as WAV.
+
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "explore/Export.h"
+#include "explore/Orbit.h"
+#include "tools/verhulst_commands.h"
+#include "tools/verhulst_options.h"
+
+using namespace explore;
+using verhulst::TUsageError;
+
+namespace {
+
+const char* const Usage =
+    "usage: verhulst orbit --k K [--start P] [--transient T] [--steps N] [--csv FILE] [--wav FILE]\n"
+    "                      [--tempo S] [--waveform W] [--pitch linear|semitones|major] [--continuous]\n"
+    "  --k K            within 0 ... 3\n"
+    "  --start P        the start value (0.3), 0 ... (1 + k) / k, beyond which the orbit runs off\n"
+    "  --transient T    steps before the period and the exponent are judged (1000), 0 ... 10000000\n"
+    "  --steps N        steps the exponent averages, the CSV's rows after n = 0 and the melody's tones\n"
+    "                   (10000), 1 ... 10000000\n"
+    "  --csv FILE       the orbit from n = 0: header n,p, p with 17 significant digits\n"
+    "  --wav FILE       the orbit's first N steps heard, 8 bits at 44100 Hz\n"
+    "  --tempo S        steps a second (2), 1 ... 10; each tone lasts 80 % of its step\n"
+    "  --waveform W     sine, square, triangle or sawtooth (sine)\n"
+    "  --pitch P        linear: 100 Hz at p = 0.3 and 3250 Hz more per unit of p (as the main window);\n"
+    "                   semitones or major: that pitch on the nearest semitone or note of C major\n"
+    "  --continuous     the tone generator's continuous-phase synthesis, without side tones\n"
+    "Standard output: 'period: N' (or 'period: none') and 'lyapunov: X'.\n";
+
+struct TOrbitOptions {
+  double k = 0, start = 0.3;
+  int transient = 1000, steps = 10000;
+  std::string csv, wav;
+  TMelody melody;
+};
+
+template <typename T, size_t N>
+T Named(const std::string& option, const std::string& value, const char* const (&names)[N], const T (&values)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (value == names[i]) return values[i];
+  std::string known;
+  for (const char* name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+  throw TUsageError{option + " takes " + known + ", not '" + value + "'"};
+}
+
+TOrbitOptions Parse(int argc, char** argv) {
+  TOrbitOptions o;
+  bool k = false;
+  std::string start;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--continuous") {
+      o.melody.continuous = true;
+      continue;
+    }
+    if (option.rfind("--", 0) != 0) throw TUsageError{"unexpected argument '" + option + "'"};
+    if (i + 1 >= argc) throw TUsageError{option + " needs a value"};
+    const std::string value = argv[++i];
+    if (option == "--k") {
+      o.k = verhulst::Within(option, value, 0, 3), k = true;
+    } else if (option == "--start") {
+      start = value;
+    } else if (option == "--transient") {
+      o.transient = verhulst::Counted(option, value, 0, 10000000);
+    } else if (option == "--steps") {
+      o.steps = verhulst::Counted(option, value, 1, 10000000);
+    } else if (option == "--csv" || option == "--wav") {
+      if (value.empty()) throw TUsageError{option + " needs a file name"};
+      (option == "--csv" ? o.csv : o.wav) = value;
+    } else if (option == "--tempo") {
+      o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo);
+    } else if (option == "--waveform") {
+      o.melody.waveform = Named(option, value, {"sine", "square", "triangle", "sawtooth"},
+                                {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth});
+    } else if (option == "--pitch") {
+      o.melody.pitch = Named(option, value, {"linear", "semitones", "major"},
+                             {TPitch::Linear, TPitch::Semitones, TPitch::Major});
+    } else {
+      throw TUsageError{"unknown option '" + option + "'"};
+    }
+  }
+  if (!k) throw TUsageError{"--k K is needed"};
+  if (!start.empty()) {
+    const double largest = std::isfinite(LargestBoundedStart(o.k)) ? LargestBoundedStart(o.k) : 1e300;
+    o.start = verhulst::Within("--start", start, 0, largest);
+  }
+  if (!o.wav.empty() && o.steps > MaxMelodySteps(o.melody.tempo))
+    throw TUsageError{"a WAV file holds at most " + std::to_string(MaxMelodySteps(o.melody.tempo)) +
+                      " steps at tempo " + std::to_string(o.melody.tempo)};
+  return o;
+}
+
+int CannotWrite(const std::string& path, const QString& reason) {
+  std::fprintf(stderr, "verhulst orbit: cannot write %s: %s\n", path.c_str(), qPrintable(reason));
+  return 1;
+}
+
+}  // namespace
+
+int RunOrbit(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(Usage, stdout);
+      return 0;
+    }
+  TOrbitOptions o;
+  try {
+    o = Parse(argc, argv);
+  } catch (const TUsageError& error) {
+    std::fprintf(stderr, "verhulst orbit: %s\n%s", error.why.c_str(), Usage);
+    return 2;
+  }
+
+  const TOrbitAnalysis analysis = AnalyseOrbit(o.k, o.start, o.transient, o.steps);
+  char lyapunov[32];
+  std::snprintf(lyapunov, sizeof lyapunov, "%.4f", analysis.lyapunov);
+  if (std::strcmp(lyapunov, "-0.0000") == 0) std::strcpy(lyapunov, "0.0000");
+  if (analysis.period > 0)
+    std::printf("period: %d\nlyapunov: %s\n", analysis.period, lyapunov);
+  else
+    std::printf("period: none\nlyapunov: %s\n", lyapunov);
+  std::fflush(stdout);
+
+  if (o.csv.empty() && o.wav.empty()) return 0;
+  const std::vector<double> orbit = OrbitSteps(o.k, o.start, o.steps);
+  if (!o.csv.empty())
+    if (const auto reason = WriteOrbitCsv(QString::fromStdString(o.csv), orbit)) return CannotWrite(o.csv, *reason);
+  if (!o.wav.empty()) {
+    const std::vector<double> heard(orbit.begin(), orbit.end() - 1);  // steps 0 ... N - 1
+    if (const auto reason = WriteMelodyFile(QString::fromStdString(o.wav), heard, o.melody))
+      return CannotWrite(o.wav, *reason);
+  }
+  return 0;
+}
