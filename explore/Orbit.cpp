@@ -33,6 +33,24 @@ int SmallestPeriod(const std::vector<double>& x) {
   return 0;
 }
 
+namespace {
+
+double Advanced(double k, double p, int steps) {
+  for (int n = 0; n < steps; ++n) p = Verhulst(k, p);
+  return p;
+}
+
+}  // namespace
+
+double LyapunovExponent(double k, double p0, int transient, int steps) {
+  double p = Advanced(k, p0, transient), sum = 0;
+  for (int n = 0; n < steps; ++n) {
+    sum += std::log(std::fabs(1 + k * (1 - 2 * p)));
+    p = Verhulst(k, p);
+  }
+  return steps > 0 ? sum / steps : 0;
+}
+
 TOrbitAnalysis AnalyseOrbit(double k, double p0, int transient, int steps) {
   TOrbitAnalysis result;
   if (!OrbitStaysBounded(k, p0)) {
@@ -40,19 +58,9 @@ TOrbitAnalysis AnalyseOrbit(double k, double p0, int transient, int steps) {
     result.lyapunov = INFINITY;
     return result;
   }
-  double p = p0;
-  for (int n = 0; n < transient; ++n) p = Verhulst(k, p);
-  const double afterTransient = p;
-
-  double sum = 0;
-  for (int n = 0; n < steps; ++n) {
-    sum += std::log(std::fabs(1 + k * (1 - 2 * p)));
-    p = Verhulst(k, p);
-  }
-  result.lyapunov = steps > 0 ? sum / steps : 0;
-
+  result.lyapunov = LyapunovExponent(k, p0, transient, steps);
   std::vector<double> x(2 * size_t(MaxPeriod));
-  p = afterTransient;
+  double p = Advanced(k, p0, transient);
   for (double& value : x) {
     value = p;
     p = Verhulst(k, p);

@@ -35,6 +35,10 @@ struct TOrbitAnalysis {
 // 0 for none.
 int SmallestPeriod(const std::vector<double>& stretch);
 
+// The mean of ln|f'(p)| = ln|1 + k (1 - 2p)| over steps after transient
+// steps from p0 (a bounded start).
+double LyapunovExponent(double k, double p0, int transient, int steps);
+
 // Period and exponent after transient steps; the exponent is the mean of
 // ln|f'(p)| = ln|1 + k (1 - 2p)| over the following steps.
 TOrbitAnalysis AnalyseOrbit(double k, double p0, int transient, int steps);

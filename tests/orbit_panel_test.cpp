@@ -1,0 +1,162 @@
+// The orbit panel offscreen: its analysis texts, its pictures following the
+// steps, the λ strip, and the exports without their dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "diagram/Verhulst.h"
+#include "tests/support/tonegen_fixture.h"
+#include "tests/support/wav_reader.h"
+#include "ui/OrbitPanel.h"
+
+using explore::TOrbitAnalysis;
+
+namespace {
+
+// Waits, handling events, until done() or about ten seconds have passed.
+template <typename Done>
+bool WaitFor(Done done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+int PixelsOf(const QImage& image, QColor colour, int within = 40) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) <
+           within;
+    }
+  return n;
+}
+
+struct PanelTest : testsupport::RecordingSoundTest {
+  std::unique_ptr<TOrbitPanel> panel;
+  void SetUp() override {
+    RecordingSoundTest::SetUp();
+    panel = std::make_unique<TOrbitPanel>();
+    panel->resize(700, 500);
+    panel->show();
+  }
+  void TearDown() override {
+    panel.reset();
+    RecordingSoundTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST(OrbitPanelTexts, PeriodAndExponentInGerman) {
+  const struct {
+    double k;
+    const char* period;
+    const char* lyapunov;
+  } cases[] = {
+      {1.5, "Periode 1", "λ = −0,693 (stabil)"},
+      {2.2, "Periode 2", "λ = −0,916 (stabil)"},
+      {2.83, "Periode 3", "λ = −0,370 (stabil)"},
+      {3.0, "keine Periode bis 1024", "λ = 0,693 (chaotisch)"},
+      {0.0, "Periode 1", "λ = 0,000 (neutral)"},
+  };
+  for (const auto& c : cases) {
+    const TOrbitAnalysis a = explore::AnalyseOrbit(c.k, 0.3, 1000, 100000);
+    EXPECT_EQ(TOrbitPanel::PeriodText(a), QString::fromUtf8(c.period)) << c.k;
+    EXPECT_EQ(TOrbitPanel::LyapunovText(a, QLatin1Char(',')), QString::fromUtf8(c.lyapunov)) << c.k;
+  }
+  EXPECT_EQ(TOrbitPanel::PeriodText(explore::AnalyseOrbit(3, 1.4, 10, 10)), QStringLiteral("Die Bahn läuft ins Unendliche"));
+}
+
+TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
+  EXPECT_FALSE(panel->Step());  // nothing selected
+  panel->SelectK(2.2);
+  EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 2"));
+  // The main window's cursor: p0 first, then each step of the map.
+  double p = 0.3;
+  for (int n = 0; n < 30; ++n) {
+    const auto shown = panel->Step();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, p) << n;
+    p = diagram::Verhulst(2.2, p);
+  }
+  const QImage cobweb = panel->Cobweb->Picture(), series = panel->TimeSeries->Picture();
+  EXPECT_EQ(cobweb.size(), panel->Cobweb->size() * panel->Cobweb->devicePixelRatioF());
+  EXPECT_GT(PixelsOf(cobweb, QColor(200, 0, 0)), 20);  // the staircase and its newest point
+  EXPECT_GT(PixelsOf(series, QColor(0, 128, 0)), 10);  // the current step's cross
+  panel->Step();
+  EXPECT_NE(panel->TimeSeries->Picture(), series);  // redrawn at the step, not at a paint
+
+  // The second iterate adds its curve; a new start value restarts the orbit.
+  const int before = PixelsOf(panel->Cobweb->Picture(), QColor(60, 60, 220), 60);
+  panel->SecondIterate->setChecked(true);
+  EXPECT_GT(PixelsOf(panel->Cobweb->Picture(), QColor(60, 60, 220), 60), before + 50);
+  panel->StartBox->setValue(0.5);
+  EXPECT_EQ(*panel->Step(), 0.5);
+}
+
+TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
+  tonegen::TToneGen tone(nullptr);
+  panel->ApplyTone(tone, 0.3);
+  EXPECT_EQ(tone.Frequency(), 100);
+  EXPECT_EQ(tone.Duration(), 400);  // the main window's tone at its tempo
+  EXPECT_EQ(tone.Waveform(), tonegen::tgSine);
+  EXPECT_FALSE(tone.Continuous());
+  panel->TempoBox->setValue(5);
+  panel->WaveformBox->setCurrentIndex(3);
+  panel->PitchBox->setCurrentIndex(2);
+  panel->PureSound->setChecked(true);
+  panel->ApplyTone(tone, 0.3);
+  EXPECT_EQ(tone.Frequency(), 98);  // G2
+  EXPECT_EQ(tone.Duration(), 160);
+  EXPECT_EQ(tone.Waveform(), tonegen::tgSawtooth);
+  EXPECT_TRUE(tone.Continuous());
+}
+
+TEST_F(PanelTest, ExportsWriteWhatIsHeardAndSeen) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));  // no k yet: a reason
+  panel->SelectK(2.2);
+  panel->Step();  // the next steps start after the one shown
+  ASSERT_FALSE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));
+  EXPECT_EQ(testsupport::ReadWavFile(dir.filePath("m.wav").toStdString()).data.size(), 3u * 22050);
+  ASSERT_FALSE(panel->SaveOrbitTo(dir.filePath("o.csv"), 2));
+  QFile csv(dir.filePath("o.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(csv.readAll(), "n,p\n0,0.29999999999999999\n1,0.76200000000000001\n2,1.1609832\n");
+
+  // The two-cycle's rows in a fresh picture of the range around it.
+  panel->SetView({2.1, 2.3, 0, 1.5}, QSize(40, 30));
+  ASSERT_FALSE(panel->SaveImageTo(dir.filePath("v.png"), QSize(64, 48)));
+  const QImage image(dir.filePath("v.png"));
+  EXPECT_EQ(image.size(), QSize(64, 48));
+  EXPECT_GT(PixelsOf(image, Qt::black, 200), 32);
+
+  const auto unwritable = panel->SaveOrbitTo(dir.filePath("no/such/o.csv"), 2);
+  ASSERT_TRUE(unwritable);
+  EXPECT_FALSE(unwritable->isEmpty());
+}
+
+TEST_F(PanelTest, StripShowsTheExponentPerColumnAndANewRangeCancelsTheOld) {
+  TLyapunovStrip strip;
+  strip.resize(300, 64);
+  strip.show();
+  strip.SetRange(0, 3);
+  strip.SetRange(1.2, 1.8);  // only fixed points here: stable everywhere
+  ASSERT_TRUE(WaitFor([&] { return !strip.Computing(); }));
+  ASSERT_EQ(strip.Values().size(), size_t(300 * strip.devicePixelRatioF()));
+  for (float lambda : strip.Values()) EXPECT_LT(lambda, 0);
+  // ln|1 - k| at the fixed point 1: ln 0.5 in the middle column.
+  EXPECT_NEAR(strip.Values()[150], std::log(0.5), 0.01);
+  strip.SetRange(2.95, 3);  // chaotic nearly everywhere
+  ASSERT_TRUE(WaitFor([&] { return !strip.Computing(); }));
+  int chaotic = 0;
+  for (float lambda : strip.Values()) chaotic += lambda > 0;
+  EXPECT_GT(chaotic, 250);
+}
