@@ -40,6 +40,7 @@ void StepLanesPlain(TLanes& lanes, int transient, int steps, double p1, double s
       p[j] = p[j] + k[j] * p[j] * (1.0 - p[j]);
       ++lanes.column[j][Row(p[j], p1, scale, height)];
     }
+  for (int j = 0; j < Lanes; ++j) lanes.p[j] = p[j];
 }
 
 __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int transient, int steps, double p1,
@@ -62,12 +63,26 @@ __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int transient,
     }
     for (int j = 0; j < Lanes; ++j) ++lanes.column[j][rows[j]];
   }
+  for (int v = 0; v < V; ++v) _mm256_store_pd(lanes.p + 4 * v, p[v]);
 #undef STEP
 }
 
-void StepLanes(TLanes& lanes, int transient, int steps, double p1, double scale, int height) {
+// The steps go in slices, so that a cancelled picture stops within a few
+// milliseconds however many steps it asked for.
+bool StepLanes(TLanes& lanes, int transient, int steps, double p1, double scale, int height,
+               const std::stop_token& stop) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  (avx2 ? StepLanesAvx2 : StepLanesPlain)(lanes, transient, steps, p1, scale, height);
+  const auto kernel = avx2 ? StepLanesAvx2 : StepLanesPlain;
+  constexpr int Slice = 1 << 14;
+  for (int done = 0; done < transient; done += Slice) {
+    kernel(lanes, std::min(Slice, transient - done), 0, p1, scale, height);
+    if (stop.stop_requested()) return false;
+  }
+  for (int done = 0; done < steps; done += Slice) {
+    kernel(lanes, 0, std::min(Slice, steps - done), p1, scale, height);
+    if (stop.stop_requested()) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -99,11 +114,12 @@ bool CountColumns(const TDensityView& view, const TDensitySettings& settings, in
   int filled = 0;
   auto run = [&] {
     for (int j = filled; j < Lanes; ++j) lanes.p[j] = StartP, lanes.k[j] = 0, target[j] = nullptr;
-    StepLanes(lanes, settings.Transient, settings.Steps, view.P1, scale, H);
+    if (!StepLanes(lanes, settings.Transient, settings.Steps, view.P1, scale, H, stop)) return false;
     for (int j = 0; j < filled; ++j)
       for (int y = 0; y < H; ++y) target[j][y] += lanes.column[j][y];
     std::fill(laneCounts.begin(), laneCounts.end(), 0);
     filled = 0;
+    return true;
   };
   for (int x = x0; x < x1; ++x) {
     for (int s = 0; s < S; ++s) {
@@ -111,14 +127,10 @@ bool CountColumns(const TDensityView& view, const TDensitySettings& settings, in
       lanes.p[j] = StartP;
       lanes.k[j] = SampleK(view, settings.Width, x + (s + 0.5) / S);
       target[j] = counts + static_cast<std::size_t>(x - x0) * H;
-      if (filled == Lanes) {
-        run();
-        if (stop.stop_requested()) return false;
-      }
+      if (filled == Lanes && !run()) return false;
     }
   }
-  if (filled > 0) run();
-  return !stop.stop_requested();
+  return filled == 0 || run();
 }
 
 void ShadeColumn(const std::uint32_t* counts, int height, std::uint8_t* out, std::ptrdiff_t stride) {

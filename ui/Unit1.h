@@ -11,6 +11,8 @@
 #include "tonegen/ToneGen.h"
 #include "ui_Unit1.h"
 
+class TExplorerForm;
+
 class TForm1 : public QMainWindow,
                public Ui::TForm1,
                public platform::TComponent,
@@ -22,6 +24,9 @@ class TForm1 : public QMainWindow,
 
   QTimer* Timer1 = nullptr;
   tonegen::TToneGen* ToneGen1 = nullptr;
+  // The tones pause (the cross and texts go on) while the explorer has a k selected.
+  bool TonePaused = false;
+  TExplorerForm* Explorer1 = nullptr;  // made at its first opening
 
   // The window's own outer height, read at each use.
   int OuterHeight() const { return frameGeometry().height(); }
@@ -32,6 +37,7 @@ class TForm1 : public QMainWindow,
   void Beenden1Click();
   void TonausClick();
   void Einstellungen1Click();
+  void Erkunden1Click();
   void Kurzbeschreibung1Click();
   void Info2Click();
   void ScrollBar1Change();
