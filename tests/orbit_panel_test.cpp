@@ -10,8 +10,11 @@
 #include <cmath>
 
 #include "diagram/Verhulst.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
+#include "ui/Explorer.h"
+#include "ui/ExplorerOrbit.h"
 #include "ui/OrbitPanel.h"
 
 using explore::TOrbitAnalysis;
@@ -159,4 +162,58 @@ TEST_F(PanelTest, StripShowsTheExponentPerColumnAndANewRangeCancelsTheOld) {
   int chaotic = 0;
   for (float lambda : strip.Values()) chaotic += lambda > 0;
   EXPECT_GT(chaotic, 250);
+}
+
+// In the explorer, as the main window opens it.
+struct ExplorerOrbitTest : testsupport::FormTest {
+  TExplorerForm* explorer = nullptr;
+  TOrbitPanel* panel = nullptr;
+  void SetUp() override {
+    FormTest::SetUp();
+    CreateAndShow();
+    form->Erkunden1->trigger();
+    explorer = form->Explorer1;
+    ASSERT_NE(explorer, nullptr);
+    explorer->Timer1->stop();  // steps are driven by the test
+    panel = OrbitPanelOf(*explorer);
+    ASSERT_NE(panel, nullptr);
+  }
+};
+
+TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
+  explorer->SelectK(2.83);
+  EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 3"));
+  std::vector<double> shown;
+  QObject::connect(explorer, &TExplorerForm::OrbitStepped, [&](double, double p) { shown.push_back(p); });
+  for (int i = 0; i < 5; ++i) explorer->Timer1Timer();
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], 0.3);
+  EXPECT_EQ(panel->NextP(), explorer->CurrentP());  // both at the step after the fifth
+  EXPECT_EQ(explorer->ToneGen1->Duration(), 400);
+
+  panel->TempoBox->setValue(4);
+  panel->WaveformBox->setCurrentIndex(1);
+  panel->PitchBox->setCurrentIndex(1);
+  EXPECT_EQ(explorer->Timer1->interval(), 250);
+  explorer->Timer1Timer();
+  EXPECT_EQ(explorer->ToneGen1->Duration(), 200);
+  EXPECT_EQ(explorer->ToneGen1->Waveform(), tonegen::tgSquare);
+  // The sixth step's p rounded to a semitone.
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_EQ(explorer->ToneGen1->Frequency(), explore::ToneFrequency(shown.back(), explore::TPitch::Semitones));
+
+  // A new start value starts the explorer's orbit there.
+  panel->StartBox->setValue(0.5);
+  EXPECT_EQ(explorer->CurrentP(), 0.5);
+  explorer->ClearSelection();
+  EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Kein k gewählt"));
+}
+
+TEST_F(ExplorerOrbitTest, TheStripFollowsTheViewUnderThePicture) {
+  TLyapunovStrip* strip = LyapunovStripOf(*explorer);
+  ASSERT_NE(strip, nullptr);
+  explorer->SetView({1.2, 1.8, 0, 1.5});
+  ASSERT_TRUE(WaitFor([&] { return !strip->Computing(); }));
+  EXPECT_EQ(strip->width(), explorer->Plot->PictureRect().width());
+  for (float lambda : strip->Values()) EXPECT_LT(lambda, 0);
 }

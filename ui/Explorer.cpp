@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "diagram/Verhulst.h"
+#include "ui/ExplorerOrbit.h"
 #include "ui/ProgramIcon.h"
 
 using namespace explore;
@@ -104,6 +105,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   });
   ShowViewText();
   ShowSelectionText();
+  AttachOrbitPanel(*this);
   Plot->setFocus();
 }
 
@@ -164,12 +166,12 @@ void TExplorerForm::ShowSelectionText() {
 
 void TExplorerForm::SelectK(double k) {
   FSelectedK = std::clamp(k, KMin, KMax);
-  FPCurrent = StartP;
+  emit SelectionChanged(true, FSelectedK);  // the panel bounds the start value for this k
+  FPCurrent = StartValue ? StartValue() : StartP;
   AuswahlAufheben->setEnabled(true);
   Plot->SetMarks(FSelectedK, NAN);
   ShowSelectionText();
   Timer1->start();
-  emit SelectionChanged(true, FSelectedK);
 }
 
 void TExplorerForm::ClearSelection() {
@@ -192,6 +194,7 @@ void TExplorerForm::Timer1Timer() {
     ToneGen1->SetRightVolume(VolumeSource->RightVolume());
   }
   ToneGen1->SetFrequency(static_cast<int16_t>(FPitch.ToneFrequency(FPCurrent)));
+  if (ShapeTone) ShapeTone(*ToneGen1, FPCurrent);
   if (!SoundAllowed || SoundAllowed()) ToneGen1->PlayADSR();
   emit OrbitStepped(FSelectedK, FPCurrent);
   FPCurrent = diagram::Verhulst(FSelectedK, FPCurrent);

@@ -55,6 +55,9 @@ class TExplorerForm : public QMainWindow, public platform::TComponent {
   std::function<bool()> SoundAllowed;
   // The tone generator whose volume the explorer's tones follow.
   const tonegen::TToneGen* VolumeSource = nullptr;
+  // The orbit panel's start value and sound for p, when it is there.
+  std::function<double()> StartValue;
+  std::function<void(tonegen::TToneGen&, double p)> ShapeTone;
 
  signals:
   void ViewChanged(const explore::TDensityView& view);

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -112,9 +113,10 @@ TOrbitPanel::TOrbitPanel(QWidget* parent) : QWidget(parent) {
   layout->addWidget(sound);
   layout->addLayout(exportRow);
 
-  connect(StartBox, &QDoubleSpinBox::valueChanged, this, [this] {
+  connect(StartBox, &QDoubleSpinBox::valueChanged, this, [this](double p0) {
     Restart();
     Analyse();
+    emit StartChanged(p0);
   });
   connect(StepsShownBox, &QSpinBox::valueChanged, this, &TOrbitPanel::ShowTrace);
   connect(SecondIterate, &QCheckBox::toggled, this, &TOrbitPanel::ShowTrace);
@@ -128,6 +130,9 @@ TOrbitPanel::TOrbitPanel(QWidget* parent) : QWidget(parent) {
 
 void TOrbitPanel::SelectK(std::optional<double> k) {
   FK = k;
+  // Only start values whose orbit stays bounded.
+  const QSignalBlocker quiet(StartBox);
+  StartBox->setMaximum(k ? std::min(1.5, LargestBoundedStart(*k)) : 1.5);
   SaveMelody->setEnabled(k.has_value());
   SaveOrbit->setEnabled(k.has_value());
   Restart();
@@ -143,15 +148,20 @@ void TOrbitPanel::Restart() {
 std::optional<double> TOrbitPanel::Step() {
   if (!FK) return std::nullopt;
   const double shown = FP;
+  Follow(shown);
+  return shown;
+}
+
+void TOrbitPanel::Follow(double shown) {
+  if (!FK) return;
   FTrace.shown.push_back(shown);
   // Keep one more than shown: the staircase's first step needs where it came from.
   while (FTrace.shown.size() > size_t(StepsShownBox->maximum()) + 1) {
     FTrace.shown.pop_front();
     FTrace.fromStart = false;
   }
-  FP = diagram::Verhulst(*FK, FP);
+  FP = diagram::Verhulst(*FK, shown);
   ShowTrace();
-  return shown;
 }
 
 void TOrbitPanel::ShowTrace() {

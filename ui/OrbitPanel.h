@@ -32,7 +32,10 @@ class TOrbitPanel : public QWidget {
   // One step as the main window's cursor takes it: returns the p this step
   // shows and hears, then moves on. Nothing while no k is selected.
   std::optional<double> Step();
+  // The same for a step someone else took: p is what it shows.
+  void Follow(double p);
   double NextP() const { return FP; }
+  double StartP() const { return StartBox->value(); }
 
   // The chosen sound.
   int Tempo() const { return TempoBox->value(); }
@@ -74,6 +77,8 @@ class TOrbitPanel : public QWidget {
 
  signals:
   void TempoChanged(int stepsPerSecond);
+  // The user set a new start value: the orbit starts again.
+  void StartChanged(double p0);
 
  private:
   void Restart();
