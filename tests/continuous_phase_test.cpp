@@ -54,18 +54,24 @@ double OutsideTheToneDb(const std::vector<double>& power) {
   return 10 * std::log10(outside / inside);
 }
 
+// One second of a plain tone, as the generator builds it.
+std::vector<int> OneSecond(int frequency, TTGResolution resolution, TTGQuality quality, TTGWave wave,
+                           bool continuous) {
+  TToneGen tone(nullptr);
+  tone.SetFrequency(int16_t(frequency));
+  tone.SetDuration(1000);
+  tone.SetResolution(resolution);
+  tone.SetQuality(quality);
+  tone.SetWaveform(wave);
+  tone.SetContinuous(continuous);
+  tone.Prepare();
+  const auto image = testsupport::DeclaredImage(tone);
+  return testsupport::ReadWav(image.data(), image.size()).Samples();
+}
+
 struct ContinuousPhaseTest : testsupport::RecordingSoundTest {
   double Measure(int frequency, TTGResolution resolution, TTGQuality quality, bool continuous) {
-    TToneGen tone(nullptr);
-    tone.SetFrequency(int16_t(frequency));
-    tone.SetDuration(1000);
-    tone.SetResolution(resolution);
-    tone.SetQuality(quality);
-    tone.SetContinuous(continuous);
-    tone.Prepare();
-    const auto image = testsupport::DeclaredImage(tone);
-    const std::vector<int> samples = testsupport::ReadWav(image.data(), image.size()).Samples();
-    return OutsideTheToneDb(PowerSpectrum(samples, 32768));
+    return OutsideTheToneDb(PowerSpectrum(OneSecond(frequency, resolution, quality, tgSine, continuous), 32768));
   }
 };
 
@@ -92,22 +98,16 @@ TEST_F(ContinuousPhaseTest, NothingButTheToneAboveTheFloor) {
                 c.resolution == tg8Bit ? 8 : 16, c.quality == tgHiQ ? 96000 : 44100, db);
   }
   // The period-by-period synthesis, unchanged, is what this measures.
-  EXPECT_GT(Measure(2332, tg16Bit, tgLoQ, false), -30);
+  const double restarted = Measure(2332, tg16Bit, tgLoQ, false);
+  EXPECT_GT(restarted, -30);
+  std::printf(" 2332 Hz 16 bits 44100 Hz rate, restarted at every period: %6.1f dB outside the tone\n", restarted);
 }
 
 TEST_F(ContinuousPhaseTest, EveryWaveformKeepsItsPitchAndShape) {
   // 44100 / 2332 is 18.9 samples a period: over a second the tone must have
   // exactly 2332 rising zero crossings, whichever shape.
   for (const TTGWave wave : {tgSine, tgSquare, tgTriangle, tgSawtooth}) {
-    TToneGen tone(nullptr);
-    tone.SetFrequency(2332);
-    tone.SetDuration(1000);
-    tone.SetQuality(tgLoQ);
-    tone.SetWaveform(wave);
-    tone.SetContinuous(true);
-    tone.Prepare();
-    const auto image = testsupport::DeclaredImage(tone);
-    const std::vector<int> s = testsupport::ReadWav(image.data(), image.size()).Samples();
+    const std::vector<int> s = OneSecond(2332, tg16Bit, tgLoQ, wave, true);
     ASSERT_EQ(s.size(), 44100u);
     int rising = 0;
     for (size_t i = 1; i < s.size(); ++i) rising += s[i - 1] < 0 && s[i] >= 0;

@@ -13,8 +13,12 @@
 #include "explore/DensityRender.h"
 #include "explore/ImageFile.h"
 #include "tools/verhulst_commands.h"
+#include "tools/verhulst_options.h"
 
 using namespace explore;
+using verhulst::Counted;
+using verhulst::Real;
+using verhulst::TUsageError;
 
 namespace {
 
@@ -29,29 +33,6 @@ const char* const Usage =
     "  --steps N        counted steps of each orbit (10000), 1 ... 10000000\n"
     "  --output FILE    png, pgm, ppm, bmp, ... by the suffix\n";
 
-// A malformed command line: one line saying what, exit 2.
-struct TUsageError {
-  std::string why;
-};
-
-std::optional<double> Real(const std::string& text) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<long> Whole(const std::string& text) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])))) return std::nullopt;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE) return std::nullopt;
-  return value;
-}
-
 // "A:B" with min <= A < B <= max and B - A >= the smallest width.
 void Range(const std::string& name, const std::string& text, double min, double max, double& a, double& b) {
   const auto colon = text.find(':');
@@ -64,14 +45,6 @@ void Range(const std::string& name, const std::string& text, double min, double 
   if (a < min || b > max) throw TUsageError{name + " must lie within " + bounds + ": '" + text + "'"};
   if (!(a < b)) throw TUsageError{name + " needs A < B: '" + text + "'"};
   if (b - a < SmallestWidth) throw TUsageError{name + " must be at least 1e-10 wide: '" + text + "'"};
-}
-
-int Counted(const std::string& name, const std::string& text, long min, long max) {
-  const auto value = Whole(text);
-  if (!value || *value < min || *value > max)
-    throw TUsageError{name + " must be a whole number " + std::to_string(min) + " ... " + std::to_string(max) +
-                      ", not '" + text + "'"};
-  return static_cast<int>(*value);
 }
 
 struct TRenderOptions {
