@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <vector>
+
+#include "explore/Export.h"
 
 namespace explore {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Netpbm files are streamed row by row here: no copy of a large picture in
 // another pixel format.
-bool WriteNetpbm(QSaveFile& file, const QString& format, int width, int height, const std::uint8_t* pixels) {
+bool WriteNetpbm(QIODevice& file, const QString& format, int width, int height, const std::uint8_t* pixels) {
   const bool colour = format == QLatin1String("ppm");
   const QByteArray header = QByteArray(colour ? "P6\n" : "P5\n") + QByteArray::number(width) + ' ' +
                             QByteArray::number(height) + "\n255\n";
@@ -41,22 +42,18 @@ QString ImageFormatFor(const QString& path) {
 QString WriteGreyImage(const QString& path, int width, int height, const std::uint8_t* pixels) {
   const QString format = ImageFormatFor(path);
   if (format.isEmpty()) return QStringLiteral("no image format has the suffix of %1").arg(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  bool written;
-  QString reason;
-  if (format == QLatin1String("pgm") || format == QLatin1String("ppm")) {
-    written = WriteNetpbm(file, format, width, height, pixels);
-  } else {
+  QString writerReason;
+  const auto reason = SaveFile(path, [&](QIODevice& file) {
+    if (format == QLatin1String("pgm") || format == QLatin1String("ppm"))
+      return WriteNetpbm(file, format, width, height, pixels);
     const QImage image(pixels, width, height, width, QImage::Format_Grayscale8);
     QImageWriter writer(&file, format.toLatin1());
-    written = writer.write(image);
-    if (!written && file.error() == QFileDevice::NoError) reason = writer.errorString();
-  }
-  if (written && file.commit()) return {};
-  if (reason.isEmpty()) reason = file.errorString();
-  file.cancelWriting();
-  return reason.isEmpty() ? QStringLiteral("cannot write %1").arg(path) : reason;
+    const bool written = writer.write(image);
+    if (!written) writerReason = writer.errorString();
+    return written;
+  });
+  if (!reason) return {};
+  return !writerReason.isEmpty() ? writerReason : *reason;
 }
 
 }  // namespace explore

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a grey picture to a file whose format follows the file's suffix.
 // The file appears whole or not at all: it is written beside its place and
-// renamed at the end, so a failure leaves any file of that name untouched.
+// renamed at the end, so a failure leaves any file of that name untouched;
+// a pipe or a device is written as it is.
 
 #include <QString>
 #include <cstdint>

@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "diagram/Diagram.h"
 #include "explore/Export.h"
+#include "explore/ImageFile.h"
 #include "explore/Orbit.h"
 #include "tests/support/signal_analysis.h"
 #include "tests/support/tonegen_fixture.h"
@@ -199,7 +204,7 @@ TEST_F(MelodyTest, CsvHoldsEveryStepExactly) {
   EXPECT_TRUE(lines[102].isEmpty());
 }
 
-TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
+TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndAPipeStaysAPipe) {
   const QString path = Path("o.csv");
   {
     QFile old(path);
@@ -214,6 +219,24 @@ TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(reason->isEmpty());
   EXPECT_EQ(Contents(path), "old contents\n");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("o.csv")});
+
+  // A pipe is written through, not replaced by a plain file: a picture
+  // (the explorer's writer takes the same way) read back at its other end,
+  // which is open before, so that nothing waits for anything.
+  const QString pipe = Path("pipe.pgm");
+  const QByteArray pipeName = QFile::encodeName(pipe);
+  ASSERT_EQ(mkfifo(pipeName.constData(), 0600), 0);
+  const int end = ::open(pipeName.constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(end, 0);
+  const uint8_t grey[6] = {0, 50, 100, 150, 200, 250};
+  EXPECT_EQ(WriteGreyImage(pipe, 3, 2, grey), QString());
+  char read[64];
+  const ssize_t got = ::read(end, read, sizeof read);
+  ::close(end);
+  EXPECT_EQ(QByteArray(read, int(std::max<ssize_t>(got, 0))),
+            QByteArray("P5\n3 2\n255\n") + QByteArray(reinterpret_cast<const char*>(grey), 6));
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe.toStdString()));
+  QFile::remove(pipe);
 
   const auto missing = WriteOrbitCsv(Path("no/such/folder/o.csv"), {0.3});
   ASSERT_TRUE(missing);
