@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The density picture with NumPy, for the side-by-side benchmark: every
 sample of every column stepped at once as one array, the rows of a chunk of
 steps counted with one bincount. Same samples, steps and rows as verhulst

@@ -175,7 +175,7 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the status shows k and p.
   EXPECT_NEAR(explorer->CurrentP(), 1.0133, 0.01);
   EXPECT_TRUE(explorer->SelectionText->text().contains(QStringLiteral("p = 0,97"))) << explorer->SelectionText->text().toStdString();
-  EXPECT_TRUE(explorer->SelectionText->text().startsWith(QStringLiteral("k = 1,5"))) << explorer->SelectionText->text().toStdString();
+  EXPECT_TRUE(explorer->SelectionText->text().startsWith(QStringLiteral("Auswahl: k = 1,5"))) << explorer->SelectionText->text().toStdString();
 
   QTest::keyClick(explorer, Qt::Key_Escape);
   EXPECT_FALSE(explorer->HasSelection());
