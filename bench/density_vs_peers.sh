@@ -27,13 +27,14 @@ declare -A command=(
   [floor]="build/bench/density_floor $W $H $S $T $N $out/floor.pgm"
 )
 names=(verhulst plain numpy floor)
-declare -A times
+declare -A times cpu
 for ((r = 0; r < rounds; ++r)); do
   for ((i = 0; i < ${#names[@]}; ++i)); do
     name=${names[$(((i + r) % ${#names[@]}))]}
-    start=$(date +%s%N)
-    ${command[$name]}
-    times[$name]+="$((($(date +%s%N) - start) / 1000)) "
+    /usr/bin/time -f "%e %U %S" -o "$out/time" ${command[$name]}
+    read -r wall user system <"$out/time"
+    times[$name]+="$(awk -v w="$wall" 'BEGIN {print w * 1e6}') "
+    cpu[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN {print (u + s) * 1e6}') "
   done
 done
 cmp -s "$out/verhulst.pgm" "$out/plain.pgm" || echo "warning: verhulst and the plain loop drew different pictures" >&2
@@ -41,9 +42,13 @@ cmp -s "$out/verhulst.pgm" "$out/plain.pgm" || echo "warning: verhulst and the p
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 ms() { awk -v us="$1" 'BEGIN {printf "%.1f ms", us / 1000}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
-v=$(median "${times[verhulst]}") p=$(median "${times[plain]}") n=$(median "${times[numpy]}") f=$(median "${times[floor]}")
-echo "$(nproc) cores, medians of $rounds alternated runs"
-echo "verhulst render        $(ms "$v")"
-echo "plain one-thread loop  $(ms "$p")   verhulst / plain = $(ratio "$v" "$p")"
-echo "NumPy, chunked bincount $(ms "$n")   verhulst / NumPy = $(ratio "$v" "$n")"
-echo "bare iteration, all cores $(ms "$f")   verhulst's rate / the floor's = $(ratio "$f" "$v")"
+report() {
+  local -n t=$1
+  local v p n f
+  v=$(median "${t[verhulst]}") p=$(median "${t[plain]}") n=$(median "${t[numpy]}") f=$(median "${t[floor]}")
+  echo "$2: verhulst render $(ms "$v"), plain one-thread loop $(ms "$p"), NumPy $(ms "$n"), bare iteration $(ms "$f")"
+  echo "  verhulst / plain = $(ratio "$v" "$p"), verhulst / NumPy = $(ratio "$v" "$n"), verhulst's rate / the floor's = $(ratio "$f" "$v")"
+}
+echo "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg) at the end, medians of $rounds alternated runs"
+report times "wall time"
+report cpu "CPU time (user + system)"
