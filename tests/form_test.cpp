@@ -242,7 +242,7 @@ TEST_F(FormTest, ClosingRestoresTheSavedVolume) {
   form->Beenden1->trigger();
   EXPECT_FALSE(form->isVisible());
   sound.Clear();
-  form.reset();
+  windows.reset();
   ASSERT_FALSE(sound.Calls.empty());
   EXPECT_EQ(sound.Calls.front().kind, Kind::Stop);
   EXPECT_EQ(Volumes(), (std::vector<uint32_t>{StartVolume}));

@@ -13,6 +13,7 @@
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_reader.h"
 #include "diagram/Diagram.h"
+#include "tests/support/diagram_start.h"
 
 #include <QColor>
 #include <csignal>
@@ -97,11 +98,8 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   // The same picture drawn here: the start-up red line, the diagram, then a tick's overlays.
   platform::TCanvas expected(681, 425);
   diagram::TVerhulstDiagram d(&expected);
-  d.SetDiagramParameters();
-  d.SelectK(20, 517);
-  d.CreateBackup();
-  d.DrawDiagram(expected);
-  d.SelectK(20, 517);
+  testsupport::StartDiagram(d, expected);
+  d.SelectK(20, testsupport::StoredOuterHeight);
   expected.SetPenColor(QColor(0, 128, 0));
   d.DrawCross(expected, 20, 323);
 
