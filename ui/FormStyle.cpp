@@ -1,8 +1,49 @@
 #include "ui/FormStyle.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+
+namespace {
+
+// Where a frame of this size stands centred in area, its top left corner kept inside.
+QPoint CentredFrame(const QRect& area, const QSize& frame) {
+  return {std::max(area.left(), area.left() + (area.width() - frame.width()) / 2),
+          std::max(area.top(), area.top() + (area.height() - frame.height()) / 2)};
+}
+
+// Re-centres its window once, as soon as the window has a frame around it.
+class TFrameCentring : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(object);
+    const auto type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+        window->frameGeometry().size() != window->size()) {
+      // move() places the frame, once its size is known.
+      if (const QScreen* screen = window->screen())
+        window->move(CentredFrame(screen->availableGeometry(), window->frameGeometry().size()));
+      deleteLater();
+      window->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  window->move(CentredFrame(screen->availableGeometry(), window->frameGeometry().size()));
+  window->installEventFilter(new TFrameCentring(window));
+}
 
 QFont DefaultFont(int pixelHeight) {
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -17,8 +58,5 @@ void MakeFixedDialog(QDialog* dialog) {
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFixedSize(dialog->size());
   // A dialog that has been placed keeps its place on later showings.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-  }
+  CentreOnScreen(dialog);
 }

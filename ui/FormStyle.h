@@ -1,7 +1,7 @@
 #pragma once
-// What every window of the program shares: the default font, and for the
-// dialogs a fixed border with a close box, centred on the screen the first
-// time and where the user left them afterwards.
+// What every window of the program shares: the default font, centring on
+// the screen by the frame, and for the dialogs a fixed border with a close
+// box, centred the first time and where the user left them afterwards.
 
 #include <QFont>
 
@@ -12,3 +12,7 @@ class QWidget;
 QFont DefaultFont(int pixelHeight = 11);
 void ApplyDefaultFont(QWidget* widget);
 void MakeFixedDialog(QDialog* dialog);
+// Centres a window by its frame; on a screen smaller than the window its
+// title bar stays on screen. The frame is known only once the window
+// manager has framed the window, so its first showing corrects the place.
+void CentreOnScreen(QWidget* window);
