@@ -56,8 +56,12 @@ TEST_F(FormTest, LayoutMenuAndCaption) {
   EXPECT_EQ(form->Image1->Canvas().Width(), 681);
   EXPECT_EQ(form->height() - form->MainMenu1->height(), 471) << "client area below the menu bar";
   EXPECT_EQ(form->width(), 694);
-  EXPECT_EQ(form->StatusBar1->Panel(0)->width(), 50);
-  EXPECT_GT(form->StatusBar1->Panel(1)->width(), 500);
+  // Panel 0 is 50 pixels wide from the bar's left end; panel 1 runs from there to the right end.
+  const QRect panel0 = form->StatusBar1->Panel(0)->geometry(), panel1 = form->StatusBar1->Panel(1)->geometry();
+  EXPECT_EQ(panel0.x(), 0);
+  EXPECT_EQ(panel0.width(), 50);
+  EXPECT_EQ(panel1.x(), 50);
+  EXPECT_GE(panel1.right(), form->StatusBar1->width() - 20) << "up to the size grip";
   EXPECT_TRUE(form->ScrollBar1->hasFocus() || form->focusWidget() == form->ScrollBar1);
 
   QStringList bar;
