@@ -322,6 +322,25 @@ TEST_F(FormTest, DialogsOpenFromTheMenuAndCloseAsTheyShould) {
   EXPECT_EQ(EinstellungenDlg->GroupBox1->title(), "Lautstärke:");
 }
 
+TEST_F(FormTest, TheInfoPanelHasALoweredOuterAndARaisedInnerBevel) {
+  Create();
+  QFrame* panel = AboutBox->Panel1;
+  const QImage picture = panel->grab().toImage();
+  const QColor dark = panel->palette().color(QPalette::Dark), light = panel->palette().color(QPalette::Light);
+  const int w = picture.width(), h = picture.height();
+  const struct {
+    QPoint at;
+    QColor colour;
+    const char* what;
+  } rows[] = {
+      {{0, h / 2}, dark, "outer left"},     {{w / 2, 0}, dark, "outer top"},
+      {{w - 1, h / 2}, light, "outer right"}, {{w / 2, h - 1}, light, "outer bottom"},
+      {{1, h / 2}, light, "inner left"},    {{w / 2, 1}, light, "inner top"},
+      {{w - 2, h / 2}, dark, "inner right"},  {{w / 2, h - 2}, dark, "inner bottom"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(QColor(picture.pixel(row.at)).name().toStdString(), row.colour.name().toStdString()) << row.what;
+}
+
 TEST_F(FormTest, ShortDescriptionHoldsTheTextAndCanBeEdited) {
   CreateAndShow();
   auto* edit = OKRightDlg->RichEdit1;
