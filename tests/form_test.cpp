@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -320,6 +322,34 @@ TEST_F(FormTest, DialogsOpenFromTheMenuAndCloseAsTheyShould) {
   EXPECT_EQ(AboutBox->Version->text(), "Version 1.0");
   EXPECT_TRUE(AboutBox->OKButton->isDefault());
   EXPECT_EQ(EinstellungenDlg->GroupBox1->title(), "Lautstärke:");
+}
+
+// "MS Sans Serif" 11 pixels is narrow: the short description's lines were
+// broken so that each fits on one line of its 401-pixel box.
+TEST_F(FormTest, MsSansSerifIsANarrowElevenPixelSansThatKeepsEveryLineWhole) {
+  Create();
+  for (QWidget* window : std::initializer_list<QWidget*>{form, AboutBox, OKRightDlg, EinstellungenDlg}) {
+    const QFontInfo font(window->font());
+    EXPECT_EQ(font.family().toStdString(), "Liberation Sans") << window->objectName().toStdString();
+    EXPECT_EQ(font.pixelSize(), 11) << window->objectName().toStdString();
+  }
+  OKRightDlg->show();
+  QApplication::processEvents();
+  QTextDocument* text = OKRightDlg->RichEdit1->document();
+  QStringList wrapped;
+  for (int i = 0; i < 15; ++i) {
+    const QTextBlock block = text->findBlockByNumber(i);
+    if (block.layout()->lineCount() != 1) wrapped << QString::number(i + 1);
+  }
+  OKRightDlg->hide();
+  EXPECT_EQ(wrapped.join(", ").toStdString(), "") << "lines that wrap";
+
+  // Labels take the width of their text: the notice line is shown whole, inside its panel.
+  for (QLabel* label : {AboutBox->Version, AboutBox->Copyright, EinstellungenDlg->Label1, EinstellungenDlg->Label2}) {
+    EXPECT_EQ(label->size(), label->sizeHint()) << label->objectName().toStdString();
+    EXPECT_LE(label->geometry().right(), label->parentWidget()->contentsRect().right())
+        << label->objectName().toStdString();
+  }
 }
 
 TEST_F(FormTest, TheInfoPanelHasALoweredOuterAndARaisedInnerBevel) {

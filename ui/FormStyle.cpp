@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 namespace {
@@ -46,14 +47,30 @@ void CentreOnScreen(QWidget* window) {
 }
 
 QFont DefaultFont(int pixelHeight) {
+  // "MS Sans Serif" is a narrow sans. The font system's own choice for the
+  // name, DejaVu Sans, wraps nine of the short description's fifteen lines
+  // in its 391-pixel text width. Liberation Sans (installed for the
+  // diagram's Arial) at 11 pixels still wraps four (392 to 405 pixels);
+  // narrowed to 95 % its longest line is 384 pixels, and every line stays
+  // whole as it was broken.
+  static const bool substituted =
+      (QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")), true);
+  (void)substituted;
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(pixelHeight);
+  font.setStretch(95);
   return font;
 }
 
 void ApplyDefaultFont(QWidget* widget) { widget->setFont(DefaultFont()); }
 
+void FitLabelsToText(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (!label->wordWrap() && !label->hasScaledContents()) label->resize(label->sizeHint());
+}
+
 void MakeFixedDialog(QDialog* dialog) {
+  FitLabelsToText(dialog);
   dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFixedSize(dialog->size());

@@ -8,9 +8,14 @@
 class QDialog;
 class QWidget;
 
-// "MS Sans Serif", 11 pixels (8 points at 96 dpi); the system font stands in.
+// "MS Sans Serif", 11 pixels (8 points at 96 dpi); Liberation Sans, a little
+// narrowed, stands in.
 QFont DefaultFont(int pixelHeight = 11);
 void ApplyDefaultFont(QWidget* widget);
+// Labels take the width and height of their text, except word-wrapped ones
+// and pictures.
+void FitLabelsToText(QWidget* window);
+// A fixed border with a close box; fits the labels, so call it after the fonts are set.
 void MakeFixedDialog(QDialog* dialog);
 // Centres a window by its frame; on a screen smaller than the window its
 // title bar stays on screen. The frame is known only once the window

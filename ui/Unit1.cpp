@@ -12,6 +12,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   setupUi(this);
+  ApplyDefaultFont(this);
   setWindowIcon(ProgramIcon());
   AttachImage(Image1->Canvas());
   StatusBar1->AddPanel(50);
