@@ -16,7 +16,10 @@ constexpr int Lanes = 16;
 struct TLanes {
   alignas(32) double p[Lanes];
   alignas(32) double k[Lanes];
-  std::array<std::uint32_t*, Lanes> column;  // each lane's row 0 of counts
+  // The lanes' own counts, one after the other: lane j's row y is
+  // counts[j·stride + 1 + y], with a spare slot before and after its rows.
+  std::uint16_t* counts;
+  int stride;
 };
 
 // A recorded p's row. Rows outside the view (and NaN) become −1 or H, the two
@@ -38,7 +41,7 @@ void StepLanesPlain(TLanes& lanes, int transient, int steps, double p1, double s
   for (int i = 0; i < steps; ++i)
     for (int j = 0; j < Lanes; ++j) {
       p[j] = p[j] + k[j] * p[j] * (1.0 - p[j]);
-      ++lanes.column[j][Row(p[j], p1, scale, height)];
+      ++lanes.counts[j * lanes.stride + 1 + Row(p[j], p1, scale, height)];
     }
   for (int j = 0; j < Lanes; ++j) lanes.p[j] = p[j];
 }
@@ -50,6 +53,12 @@ __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int transient,
   for (int v = 0; v < V; ++v) p[v] = _mm256_load_pd(lanes.p + 4 * v), k[v] = _mm256_load_pd(lanes.k + 4 * v);
   const __m256d one = _mm256_set1_pd(1.0), top = _mm256_set1_pd(p1), perP = _mm256_set1_pd(scale),
                 below = _mm256_set1_pd(-1.0), above = _mm256_set1_pd(height);
+  __m128i offsets[V];
+  for (int v = 0; v < V; ++v) {
+    const int first = 4 * v * lanes.stride + 1;
+    offsets[v] = _mm_setr_epi32(first, first + lanes.stride, first + 2 * lanes.stride, first + 3 * lanes.stride);
+  }
+  std::uint16_t* const counts = lanes.counts;
 #define STEP(x, kk) _mm256_add_pd(x, _mm256_mul_pd(_mm256_mul_pd(kk, x), _mm256_sub_pd(one, x)))
   for (int i = 0; i < transient; ++i)
     for (int v = 0; v < V; ++v) p[v] = STEP(p[v], k[v]);
@@ -59,27 +68,36 @@ __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int transient,
       p[v] = STEP(p[v], k[v]);
       __m256d y = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(top, p[v]), perP));
       y = _mm256_min_pd(_mm256_max_pd(y, below), above);  // max(NaN, −1) is −1
-      _mm_store_si128(reinterpret_cast<__m128i*>(rows + 4 * v), _mm256_cvttpd_epi32(y));
+      _mm_store_si128(reinterpret_cast<__m128i*>(rows + 4 * v), _mm_add_epi32(_mm256_cvttpd_epi32(y), offsets[v]));
     }
-    for (int j = 0; j < Lanes; ++j) ++lanes.column[j][rows[j]];
+    for (int j = 0; j < Lanes; ++j) ++counts[rows[j]];
   }
   for (int v = 0; v < V; ++v) _mm256_store_pd(lanes.p + 4 * v, p[v]);
 #undef STEP
 }
 
 // The steps go in slices, so that a cancelled picture stops within a few
-// milliseconds however many steps it asked for.
-bool StepLanes(TLanes& lanes, int transient, int steps, double p1, double scale, int height,
-               const std::stop_token& stop) {
+// milliseconds however many steps it asked for, and so that a lane's 16-bit
+// counts (half the cache of 32-bit ones) are added to its column before they
+// can overflow.
+constexpr int Slice = 1 << 14;
+
+bool StepLanes(TLanes& lanes, const std::array<std::uint32_t*, Lanes>& target, int transient, int steps,
+               double p1, double scale, int height, const std::stop_token& stop) {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   const auto kernel = avx2 ? StepLanesAvx2 : StepLanesPlain;
-  constexpr int Slice = 1 << 14;
   for (int done = 0; done < transient; done += Slice) {
     kernel(lanes, std::min(Slice, transient - done), 0, p1, scale, height);
     if (stop.stop_requested()) return false;
   }
   for (int done = 0; done < steps; done += Slice) {
     kernel(lanes, 0, std::min(Slice, steps - done), p1, scale, height);
+    for (int j = 0; j < Lanes; ++j) {
+      std::uint16_t* own = lanes.counts + static_cast<std::size_t>(j) * lanes.stride;
+      if (target[j])
+        for (int y = 0; y < height; ++y) target[j][y] += own[1 + y];
+      std::fill(own, own + lanes.stride, 0);
+    }
     if (stop.stop_requested()) return false;
   }
   return true;
@@ -107,17 +125,15 @@ bool CountColumns(const TDensityView& view, const TDensitySettings& settings, in
   // Every lane counts into its own rows, added to its column afterwards: lanes
   // of one column at a fixed point would otherwise all wait for the same
   // counter. The lanes' rows stay in a core's cache.
-  std::vector<std::uint32_t> laneCounts(stride * Lanes);
+  std::vector<std::uint16_t> laneCounts(stride * Lanes);
   std::array<std::uint32_t*, Lanes> target{};
   TLanes lanes;
-  for (int j = 0; j < Lanes; ++j) lanes.column[j] = laneCounts.data() + j * stride + 1;
+  lanes.counts = laneCounts.data();
+  lanes.stride = static_cast<int>(stride);
   int filled = 0;
   auto run = [&] {
     for (int j = filled; j < Lanes; ++j) lanes.p[j] = StartP, lanes.k[j] = 0, target[j] = nullptr;
-    if (!StepLanes(lanes, settings.Transient, settings.Steps, view.P1, scale, H, stop)) return false;
-    for (int j = 0; j < filled; ++j)
-      for (int y = 0; y < H; ++y) target[j][y] += lanes.column[j][y];
-    std::fill(laneCounts.begin(), laneCounts.end(), 0);
+    if (!StepLanes(lanes, target, settings.Transient, settings.Steps, view.P1, scale, H, stop)) return false;
     filled = 0;
     return true;
   };

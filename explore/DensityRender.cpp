@@ -21,8 +21,13 @@ TDensityRender::TDensityRender(TWorkPool& pool, const TDensityView& view, const 
     const int x0 = block * s.BlockWidth, x1 = std::min(W, x0 + s.BlockWidth);
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(x1 - x0) * H);
     if (!CountColumns(s.View, s.Settings, x0, x1, counts.data(), stop)) return;
-    for (int x = x0; x < x1; ++x)
-      ShadeColumn(counts.data() + static_cast<std::size_t>(x - x0) * H, H, s.Pixels.data() + x, W);
+    // Shaded into a tile of the block first: written column by column straight
+    // into a tall picture, every pixel would land on a page of its own.
+    const int w = x1 - x0;
+    std::vector<std::uint8_t> tile(static_cast<std::size_t>(w) * H);
+    for (int x = 0; x < w; ++x) ShadeColumn(counts.data() + static_cast<std::size_t>(x) * H, H, tile.data() + x, w);
+    for (int y = 0; y < H; ++y)
+      std::copy_n(tile.data() + static_cast<std::size_t>(y) * w, w, s.Pixels.data() + static_cast<std::size_t>(y) * W + x0);
     s.Ready[block].store(1, std::memory_order_release);
     s.ReadyCount.fetch_add(1, std::memory_order_acq_rel);
   });

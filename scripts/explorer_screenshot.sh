@@ -1,32 +1,40 @@
 #!/usr/bin/env bash
-# Regenerates docs/explorer.png from the real program: a private X server, the
-# explorer opened from the main window, a rectangle dragged around the
+# Regenerates docs/explorer.png from the real program: a private X server with
+# a window manager, the explorer opened from the main window, a rectangle dragged around the
 # period-3 window, a click that selects k there, some steps of its orbit, then
 # a picture of the explorer's window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-ensure_packages "${RUN_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils
+ensure_packages "${RUN_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils openbox
 configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target zweigant >/dev/null
 
 display=":$((200 + $$ % 500))"
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-program=
+program= manager=
 scratch=$(mktemp -d)
-cleanup() { [ -n "$program" ] && kill "$program" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$scratch"; }
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$scratch"
+}
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+manager=$!
+sleep 0.5
 
 SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb LC_ALL=de_DE.UTF-8 build/zweigant 2>/dev/null &
 program=$!
 main=$(timeout 10 xdotool search --sync --onlyvisible --name 'Iteration der Verhulst' | head -n 1)
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+r
-explorer=$(timeout 10 xdotool search --sync --onlyvisible --name 'Erkunden' | head -n 1)
+xdotool windowfocus --sync "$main" key ctrl+r
+explorer=$(timeout 10 xdotool search --sync --onlyvisible --name 'Erkunden$' | head -n 1)
 xdotool windowmove --sync "$explorer" 0 0
+xdotool windowfocus --sync "$explorer"
 sleep 3
 
 # Where the density picture lies in the window: the white rectangle whose

@@ -176,12 +176,13 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   EXPECT_EQ(Count(Kind::Play), 3u);
   // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the status shows k and p.
   EXPECT_NEAR(explorer->CurrentP(), 1.0133, 0.01);
-  const QString shownP = explorer->SelectionText->text().section(QStringLiteral("p = "), 1, 1);
-  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownP), 0.97, 0.005) << shownP.toStdString();
-  // k as the status shows it, in German number format, whatever the picture's width.
-  const QString shownK = explorer->SelectionText->text().section(QLatin1Char(' '), 2, 2);
-  EXPECT_TRUE(explorer->SelectionText->text().startsWith(QStringLiteral("k = "))) << explorer->SelectionText->text().toStdString();
-  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownK), explorer->SelectedK(), 1e-3) << shownK.toStdString();
+  // k and p as the status shows them, in German number format, whatever the picture's width.
+  const QString status = explorer->SelectionText->text();
+  EXPECT_TRUE(status.startsWith(QStringLiteral("Auswahl: k = "))) << status.toStdString();
+  const QString shownK = status.section(QStringLiteral("k = "), 1, 1).section(QStringLiteral(", p"), 0, 0);
+  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownK), explorer->SelectedK(), 1e-3) << status.toStdString();
+  const QString shownP = status.section(QStringLiteral("p = "), 1, 1).section(QLatin1Char(' '), 0, 0);
+  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownP), 0.97, 0.005) << status.toStdString();
 
   QTest::keyClick(explorer, Qt::Key_Escape);
   EXPECT_FALSE(explorer->HasSelection());

@@ -92,7 +92,9 @@ TEST_F(MainWindowOrbit, StepsAndPitchEqualTheMainWindowsCursor) {
     ASSERT_EQ(orbit.size(), 61u);
     for (int n = 0; n < 60; ++n) {
       ASSERT_EQ(orbit[size_t(n)], d.PCurrent) << column << " step " << n;
-      d.StepCursor(column, 517, tone);
+      const auto step = d.StepCursor(column, 517);
+      ASSERT_TRUE(step);
+      tone.SetFrequency(static_cast<int16_t>(step->frequency));  // as the window hands it over
       ASSERT_EQ(ToneFrequency(orbit[size_t(n)], TPitch::Linear), tone.Frequency()) << column << " step " << n;
     }
   }

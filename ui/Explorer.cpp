@@ -74,6 +74,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   Progress->setRange(0, 1000);
   Progress->setMaximumWidth(120);
   Progress->setTextVisible(false);
+  for (QLabel* label : {ViewText, SelectionText}) label->setContentsMargins(4, 0, 12, 0);
   statusBar()->addWidget(ViewText);
   statusBar()->addWidget(SelectionText);
   statusBar()->addWidget(NoteText, 1);
@@ -149,7 +150,7 @@ void TExplorerForm::ShowViewText() {
   const int kDigits = KDigits();
   const double perRow = (v.P1 - v.P0) / std::max(1, Plot->DevicePictureSize().height());
   const int pDigits = std::clamp(static_cast<int>(std::ceil(-std::log10(perRow))) + 1, 2, 16);
-  ViewText->setText(QStringLiteral("k %1 … %2   p %3 … %4")
+  ViewText->setText(QStringLiteral("Ansicht: k %1 … %2, p %3 … %4")
                         .arg(german.toString(v.K0, 'f', kDigits), german.toString(v.K1, 'f', kDigits),
                              german.toString(v.P0, 'f', pDigits), german.toString(v.P1, 'f', pDigits)));
 }
@@ -160,7 +161,7 @@ void TExplorerForm::ShowSelectionText() {
     return;
   }
   const QLocale german(QLocale::German);
-  SelectionText->setText(QStringLiteral("k = %1   p = %2")
+  SelectionText->setText(QStringLiteral("Auswahl: k = %1, p = %2")
                              .arg(german.toString(FSelectedK, 'f', KDigits()), german.toString(FPCurrent, 'f', 4)));
 }
 

@@ -24,6 +24,8 @@ class TForm1 : public QMainWindow,
 
   QTimer* Timer1 = nullptr;
   tonegen::TToneGen* ToneGen1 = nullptr;
+  // Tones are played; toggled from the menu.
+  bool SoundOn = false;
   // The tones pause (the cross and texts go on) while the explorer has a k selected.
   bool TonePaused = false;
   TExplorerForm* Explorer1 = nullptr;  // made at its first opening
