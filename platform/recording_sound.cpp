@@ -30,7 +30,6 @@ bool TRecordingSound::GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) {
   Calls.push_back(MakeCall(TCallKind::GetDevCaps, deviceId));
   if (CapsQueryFails) return false;
   caps = TWaveOutCaps{};
-  caps.wChannels = 2;
   caps.dwSupport = WAVECAPS_VOLUME | (SeparateChannelVolumes ? WAVECAPS_LRVOLUME : 0);
   return true;
 }

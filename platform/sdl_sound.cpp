@@ -51,8 +51,6 @@ class TSdlSound final : public TSoundSystem {
 
   bool GetDevCaps(uint32_t, TWaveOutCaps& caps) override {
     caps = TWaveOutCaps{};
-    std::strncpy(caps.szPname, "SDL-Tonausgabe", sizeof caps.szPname - 1);
-    caps.wChannels = DeviceChannels;
     caps.dwSupport = WAVECAPS_VOLUME | WAVECAPS_LRVOLUME;
     return true;
   }

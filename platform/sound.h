@@ -19,18 +19,11 @@ constexpr uint32_t SND_LOOP = 0x0008;
 constexpr uint32_t WAVECAPS_VOLUME = 0x0004;
 constexpr uint32_t WAVECAPS_LRVOLUME = 0x0008;
 
-// Capabilities of a wave output device (52 bytes, as the device reports them).
+// Capabilities of a wave output device: of what a device reports, only its
+// support flags are ever read.
 struct TWaveOutCaps {
-  uint16_t wMid = 0;
-  uint16_t wPid = 0;
-  uint32_t vDriverVersion = 0;
-  char szPname[32] = {};
-  uint32_t dwFormats = 0;
-  uint16_t wChannels = 0;
-  uint16_t wReserved1 = 0;
   uint32_t dwSupport = 0;
 };
-static_assert(sizeof(TWaveOutCaps) == 52);
 
 class TSoundSystem {
  public:
