@@ -32,20 +32,9 @@ TLoaded Load() {
   }
   TSdlAudioLibrary& f = loaded.functions;
   std::string& e = loaded.error;
-  loaded.ok = Resolve(library, "SDL_SetHint", f.SetHint, e) &&
-              Resolve(library, "SDL_GetError", f.GetError, e) &&
-              Resolve(library, "SDL_AudioInit", f.AudioInit, e) &&
-              Resolve(library, "SDL_AudioQuit", f.AudioQuit, e) &&
-              Resolve(library, "SDL_OpenAudioDevice", f.OpenAudioDevice, e) &&
-              Resolve(library, "SDL_PauseAudioDevice", f.PauseAudioDevice, e) &&
-              Resolve(library, "SDL_CloseAudioDevice", f.CloseAudioDevice, e) &&
-              Resolve(library, "SDL_NewAudioStream", f.NewAudioStream, e) &&
-              Resolve(library, "SDL_AudioStreamPut", f.AudioStreamPut, e) &&
-              Resolve(library, "SDL_AudioStreamFlush", f.AudioStreamFlush, e) &&
-              Resolve(library, "SDL_AudioStreamAvailable", f.AudioStreamAvailable, e) &&
-              Resolve(library, "SDL_AudioStreamGet", f.AudioStreamGet, e) &&
-              Resolve(library, "SDL_AudioStreamClear", f.AudioStreamClear, e) &&
-              Resolve(library, "SDL_FreeAudioStream", f.FreeAudioStream, e);
+#define ZWEIGANT_SDL_RESOLVE(name) && Resolve(library, "SDL_" #name, f.name, e)
+  loaded.ok = true ZWEIGANT_SDL_AUDIO_FUNCTIONS(ZWEIGANT_SDL_RESOLVE);
+#undef ZWEIGANT_SDL_RESOLVE
   // Never unloaded: SDL's audio thread and its sound server client live in it.
   return loaded;
 }
