@@ -39,12 +39,27 @@ TLoaded Load() {
   return loaded;
 }
 
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 const TSdlAudioLibrary* LoadSdlAudio(const char** error) {
   static const TLoaded loaded = Load();
   if (error) *error = loaded.error.c_str();
   return loaded.ok ? &loaded.functions : nullptr;
+}
+
+void SilenceAlsaMessages() {
+  static const bool done = [] {
+    // Kept loaded, so that SDL's ALSA backend gets this same library, handler set.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;  // no ALSA, no messages from it
+    using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler = reinterpret_cast<int (*)(THandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&Quiet);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace platform

@@ -14,7 +14,9 @@ namespace platform {
   X(GetError)                           \
   X(AudioInit)                          \
   X(AudioQuit)                          \
+  X(GetCurrentAudioDriver)              \
   X(OpenAudioDevice)                    \
+  X(GetAudioDeviceStatus)               \
   X(PauseAudioDevice)                   \
   X(CloseAudioDevice)                   \
   X(NewAudioStream)                     \
@@ -34,5 +36,10 @@ struct TSdlAudioLibrary {
 // The loaded functions, or null (with the reason in *error) when SDL 2 is not
 // installed or lacks one of them. Loaded once; the library stays loaded.
 const TSdlAudioLibrary* LoadSdlAudio(const char** error);
+
+// Keeps the ALSA library, which SDL falls back to when no sound server
+// answers, from printing its own complaints (no card, no server) on standard
+// error: the player says what matters in one line of its own.
+void SilenceAlsaMessages();
 
 }  // namespace platform
