@@ -240,3 +240,20 @@ TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
   // A square at 127 of 128 steps reaches 127 * 256 in its last samples.
   EXPECT_GE(Peak(samples, tones[1].end - 441, tones[1].end), 32512 * 98 / 100) << "the ramp's end is heard";
 }
+
+TEST(PulseAudio, NothingToPlayIsAFailureOfTheToolSaidInOneLine) {
+  // No sound server and SDL free to try every backend: ALSA's own complaints
+  // must not reach the user.
+  const std::string nothing = "env -u SDL_AUDIODRIVER PULSE_SERVER=unix:/nonexistent XDG_RUNTIME_DIR=/tmp ";
+  const TRun silent = RunCaptured(nothing + BuildPath("tonegen") + " --play");
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(Count(silent.err, "\n"), 1u) << silent.err;
+  EXPECT_EQ(silent.err.rfind("tonegen: nothing played: no sound output", 0), 0u) << silent.err;
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // they reserve far more address space
+  // Too little memory for the six megabytes of the longest image: said, not played as silence.
+  const TRun starved = RunCaptured("ulimit -v 12000; " + BuildPath("tonegen") + " --play --duration 32767");
+  EXPECT_EQ(starved.status, 1);
+  EXPECT_EQ(starved.err, "tonegen: not enough memory for the tone\n");
+#endif
+}
