@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/sound.h"
 #include "tests/support/process.h"
@@ -241,7 +242,7 @@ TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
   EXPECT_GE(Peak(samples, tones[1].end - 441, tones[1].end), 32512 * 98 / 100) << "the ramp's end is heard";
 }
 
-TEST(PulseAudio, NothingToPlayIsAFailureOfTheToolSaidInOneLine) {
+TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
   // No sound server and SDL free to try every backend: ALSA's own complaints
   // must not reach the user.
   const std::string nothing = "env -u SDL_AUDIODRIVER PULSE_SERVER=unix:/nonexistent XDG_RUNTIME_DIR=/tmp ";
@@ -249,6 +250,21 @@ TEST(PulseAudio, NothingToPlayIsAFailureOfTheToolSaidInOneLine) {
   EXPECT_EQ(silent.status, 1);
   EXPECT_EQ(Count(silent.err, "\n"), 1u) << silent.err;
   EXPECT_EQ(silent.err.rfind("tonegen: nothing played: no sound output", 0), 0u) << silent.err;
+
+  // The program says it once in its own words, and nothing of ALSA's.
+  const std::string errPath = "/tmp/zweigant-pulse-test-" + std::to_string(::getpid()) + ".err";
+  {
+    TChild program({"env", "-u", "SDL_AUDIODRIVER", BuildPath("zweigant")},
+                   {"QT_QPA_PLATFORM=offscreen", "PULSE_SERVER=unix:/nonexistent"}, errPath);
+    Sleep(2500);
+    ASSERT_TRUE(program.Running()) << ReadFile(errPath);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(2000), 0);
+  }
+  const std::string said = ReadFile(errPath);
+  std::remove(errPath.c_str());
+  EXPECT_EQ(Count(said, "Keine Tonausgabe"), 1u) << said;
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // they reserve far more address space
   // Too little memory for the six megabytes of the longest image: said, not played as silence.
