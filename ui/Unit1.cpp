@@ -1,11 +1,10 @@
 #include "ui/Unit1.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
+#include "ui/FormStyle.h"
 #include "ui/Kurz_u.h"
 #include "ui/ProgramIcon.h"
 
@@ -13,14 +12,14 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   setupUi(this);
+  ApplyDefaultFont(this);
   setWindowIcon(ProgramIcon());
   AttachImage(Image1->Canvas());
   StatusBar1->AddPanel(50);
   StatusBar1->AddPanel(-1);
   // The client area below the menu bar is 694 x 471.
   resize(694, MainMenu1->sizeHint().height() + 471);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
   connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
@@ -40,9 +39,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   ScrollBar1->setFocus();
 }
 
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 // ToneGen1's stored settings, applied as a form reader applies them.
 void TForm1::ReadToneGen1() {
@@ -106,8 +103,11 @@ void TForm1::ScrollBar1Change() {
 
 void TForm1::Timer1Timer() {
   const int pos = ScrollBar1->value(), hw = OuterHeight();
-  const auto step = StepCursor(pos, hw, *ToneGen1);
+  const auto step = StepCursor(pos, hw);
   if (!step) return;
+  // The generator clamps the pitch to its range and marks its image out of date.
+  ToneGen1->SetFrequency(static_cast<int16_t>(step->frequency));
+  if (SoundOn) ToneGen1->PlayADSR();
   StatusBar1->SetPanelText(1, step->pText);
   ShowOverlays(QRegion(pos, 0, 1, hw) | QRegion(step->crossX - 10, step->crossY - 10, 21, 21));
 }
