@@ -149,8 +149,9 @@ int32_t TToneGen::WaveDataLength() const {
 }
 
 void TToneGen::ReleaseWave() {
-  platform::FreeBlock(FWave);
+  platform::FreeBlock(FWave, FWaveSize);
   FWave = nullptr;
+  FWaveSize = 0;
 }
 
 bool TToneGen::BuildWave(bool withEnvelope) {
@@ -164,11 +165,13 @@ bool TToneGen::BuildWave(bool withEnvelope) {
   // before the image goes, even if no new one can be had.
   platform::SystemSound().PlaySound(nullptr, 0);
   ReleaseWave();
+  const size_t size = size_t(len) + WaveHeaderSize + WaveSpareBytes;
   try {
-    FWave = static_cast<uint8_t*>(platform::AllocZeroed(size_t(len) + WaveHeaderSize + WaveSpareBytes));
+    FWave = static_cast<uint8_t*>(platform::AllocZeroed(size));
   } catch (const std::bad_alloc&) {
     return false;
   }
+  FWaveSize = size;
   std::memcpy(FWave, header, WaveHeaderSize);
   uint8_t* data = FWave + WaveHeaderSize;
 
