@@ -44,15 +44,16 @@ TEST(ExplorerWindow, OpensWithCtrlRDrawsThePictureAndLeavesTheEndToTheMainWindow
   const std::string explorer = FirstWindow(x.Display(), "Zweigant – Erkunden");
   ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
 
-  // The middle column (k near 1.5) crosses the picture's frame, the fixed point's
-  // row a third of the way down, and the frame again; polled until drawn.
+  // A column a quarter across (k near 1, inside the picture beside the orbit
+  // panel) crosses the picture's frame, the fixed point's row a third of the
+  // way down, and the frame again; polled until drawn.
   std::vector<int> rows;
   for (int i = 0; i < 100; ++i) {
     std::string dump;
     ASSERT_EQ(XRun(x.Display(), "xwd -silent -id " + explorer, &dump), 0);
     const QImage window = ReadXwd(dump);
     ASSERT_FALSE(window.isNull());
-    rows = DarkRows(window, window.width() / 2);
+    rows = DarkRows(window, window.width() / 4);
     if (rows.size() >= 3 && rows[1] > rows[0] + 1 && rows[2] > rows[1] + 1) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "ui/Explorer.h"
 #include "ui/OrbitPanel.h"
@@ -58,7 +59,10 @@ void AttachOrbitPanel(TExplorerForm& form) {
   dock->setWidget(panel);
   panel->setMinimumWidth(420);
   form.addDockWidget(Qt::RightDockWidgetArea, dock);
-  form.resize(form.width() + 480, std::max(form.height(), 700));
+  // Room for the panel beside the picture, as far as the screen has it.
+  QSize size(form.width() + 480, std::max(form.height(), 700));
+  if (const QScreen* screen = form.screen()) size = size.boundedTo(screen->availableGeometry().size());
+  form.resize(size);
 
   QMenu* file = new QMenu(QStringLiteral("&Datei"), &form);
   file->addAction(panel->SaveImage);
