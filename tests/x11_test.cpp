@@ -125,3 +125,23 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   EXPECT_EQ(program.Wait(2000), 0);
   std::remove(errPath.c_str());
 }
+
+TEST(RealWindow, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
+  TXvfbServer x;
+  ASSERT_TRUE(x.Start());
+  TChild windowManager({"openbox"}, {"DISPLAY=" + x.Display()}, "/dev/null");
+  for (int wait = 0; wait < 100 && XRun(x.Display(), "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'");
+       ++wait)
+    Sleep(50);
+  const std::string errPath = "/tmp/zweigant-x11-" + std::to_string(::getpid()) + ".err";
+  TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
+                 errPath);
+  std::string window;
+  ASSERT_EQ(XRun(x.Display(), "timeout 10 xdotool search --sync --onlyvisible --name 'Iteration der Verhulst'", &window), 0);
+  window = window.substr(0, window.find('\n'));
+  Sleep(1200);  // ticking, with its tones
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowclose " + window), 0);
+  // Exit status 0 is main's own return: the window and its tone generator were destroyed on the way.
+  EXPECT_EQ(program.Wait(3000), 0) << ReadFile(errPath);
+  std::remove(errPath.c_str());
+}
