@@ -7,9 +7,7 @@
 #include <QTranslator>
 
 #include "platform/dialogs.h"
-#include "ui/About_u.h"
-#include "ui/Einstelllungen.h"
-#include "ui/Kurz_u.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/UnixSignals.h"
 #include "ui/WindowLoss.h"
@@ -88,11 +86,8 @@ int main(int argc, char* argv[]) {
 
   int status = 0;
   {
-    TForm1 form;
-    Form1 = &form;
-    AboutBox = new TAboutBox(&form);
-    OKRightDlg = new TOKRightDlg(&form);
-    EinstellungenDlg = new TEinstellungenDlg(&form);
+    TProgramWindows windows;
+    TForm1& form = windows.Form();
     // Interrupt, terminate and hang-up end the program the way closing it does.
     TUnixSignals endSignals({SIGINT, SIGTERM, SIGHUP});
     QObject::connect(&endSignals, &TUnixSignals::Received, &form, &QWidget::close);

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "diagram/Diagram.h"
+#include "tests/support/diagram_start.h"
 
 namespace {
 
 struct Picture {
   platform::TCanvas image{681, 425};
   diagram::TVerhulstDiagram d{&image};
-  Picture() {
-    d.SetDiagramParameters();
-    d.CreateBackup();
-  }
+  Picture() { testsupport::StartDiagram(d, image); }
 };
 
 void DrawDiagram(benchmark::State& state) {
@@ -30,7 +28,6 @@ BENCHMARK(DrawDiagram)->Unit(benchmark::kMicrosecond);
 
 void RestoreFromBackup(benchmark::State& state) {
   Picture picture;
-  picture.d.DrawDiagram(picture.image);
   for (auto _ : state) {
     picture.d.RestoreFromBackup();
     benchmark::ClobberMemory();

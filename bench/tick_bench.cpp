@@ -6,16 +6,14 @@
 
 #include <chrono>
 
-#include "ui/About_u.h"
-#include "ui/Einstelllungen.h"
-#include "ui/Kurz_u.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 void TimerTick(benchmark::State& state) {
-  TForm1 form;
-  Form1 = &form;
+  TProgramWindows windows;
+  TForm1& form = windows.Form();
   form.Timer1->stop();
   form.show();
   form.ScrollBar1->setValue(int(state.range(0)));
@@ -23,7 +21,6 @@ void TimerTick(benchmark::State& state) {
   for (auto _ : state) form.Timer1Timer();
   const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
   state.counters["percent_of_500ms"] = spent.count() / double(state.iterations()) / 0.5 * 100;
-  Form1 = nullptr;
 }
 BENCHMARK(TimerTick)->Arg(20)->Arg(505)->Arg(680)->Unit(benchmark::kMicrosecond);
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <malloc.h>
 
-#include "platform/recording_sound.h"
-#include "tests/support/tonegen_fixture.h"
+#include "tests/support/recording_sound.h"
+#include "tests/support/tonegen_inspector.h"
 
 using namespace tonegen;
 

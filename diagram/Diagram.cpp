@@ -1,7 +1,6 @@
 #include "diagram/Diagram.h"
 
 #include "diagram/Verhulst.h"
-#include "tonegen/ToneGen.h"
 
 namespace diagram {
 
@@ -114,17 +113,14 @@ QString TVerhulstDiagram::SelectK(int pos, int windowHeight) {
   return kText;
 }
 
-std::optional<TVerhulstDiagram::TCursorStep> TVerhulstDiagram::StepCursor(int pos, int windowHeight,
-                                                                          tonegen::TToneGen& tone) {
+std::optional<TVerhulstDiagram::TCursorStep> TVerhulstDiagram::StepCursor(int pos, int windowHeight) {
   if (!DiagramDrawn) return std::nullopt;
   RestoreFromBackup();
   DrawKLine(pos, windowHeight);
   FImage->SetPenColor(CrossGreen);
-  tone.SetFrequency(static_cast<int16_t>(ToneFrequency(PCurrent)));
-  if (SoundOn) tone.PlayADSR();
   const int row = PlotY(PCurrent);
   DrawCross(*FImage, pos, row);
-  TCursorStep step{PText(PCurrent), pos, row};
+  TCursorStep step{PText(PCurrent), pos, row, ToneFrequency(PCurrent)};
   PCurrent = Verhulst(KSelected, PCurrent);
   return step;
 }

@@ -12,10 +12,6 @@
 
 #include "platform/canvas.h"
 
-namespace tonegen {
-class TToneGen;
-}
-
 namespace diagram {
 
 using platform::TCanvas;
@@ -47,14 +43,16 @@ class TVerhulstDiagram {
   // A new k from scroll position pos; draws its red line down to row
   // windowHeight (exclusive) and restarts the orbit. Returns the k text.
   QString SelectK(int pos, int windowHeight);
-  // What one step of the cursor showed: the p text and where the cross stands.
+  // What one step of the cursor showed: the p text, where the cross stands,
+  // and the pitch of the p it marks (the window plays it).
   struct TCursorStep {
     QString pText;
     int crossX, crossY;
+    int frequency;
   };
-  // One step of the orbit at pos: red line, tone, green cross, next p.
+  // One step of the orbit at pos: red line, green cross, next p.
   // Returns nothing while the diagram is not yet drawn.
-  std::optional<TCursorStep> StepCursor(int pos, int windowHeight, tonegen::TToneGen& tone);
+  std::optional<TCursorStep> StepCursor(int pos, int windowHeight);
 
   // Parameters and state; zero until SetDiagramParameters.
   int32_t PreIterations = 0;
@@ -69,7 +67,6 @@ class TVerhulstDiagram {
   std::unique_ptr<TBitmap> Backup;
   bool DiagramDrawn = false;
   double KSelected = 0;
-  bool SoundOn = false;
 
  private:
   void DrawKLine(int pos, int windowHeight);

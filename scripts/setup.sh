@@ -3,8 +3,8 @@
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev fonts-liberation
               qt6-translations-l10n)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb xdotool x11-utils x11-apps
-               clang libclang-rt-14-dev openbox desktop-file-utils appstream dpkg-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils x11-apps
+               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev)
 
 ensure_packages() {
   local missing=()
@@ -25,7 +25,7 @@ ensure_packages() {
     fi
   fi
   if ! "${sudo[@]}" apt-get update ||
-     ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+     ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
     echo "error: could not install: ${missing[*]}" >&2
     exit 1
   fi

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "diagram/Diagram.h"
+#include "tests/support/diagram_start.h"
 
 using platform::TCanvas;
 
@@ -13,18 +14,10 @@ namespace {
 
 const QColor Blue(0, 0, 255), Black(0, 0, 0), Red(255, 0, 0), White(255, 255, 255);
 
-// The window's start: parameters, the start-up scroll change at position 20
-// on the blank image, the backup, then the drawing when it is shown.
 struct DrawnDiagram : ::testing::Test {
   TCanvas image{681, 425};
   diagram::TVerhulstDiagram d{&image};
-  void SetUp() override {
-    d.SetDiagramParameters();
-    d.SelectK(20, 517);
-    d.CreateBackup();
-    d.DiagramDrawn = false;
-    d.DrawDiagram(image);
-  }
+  void SetUp() override { testsupport::StartDiagram(d, image); }
 };
 
 // Every (column, row) the orbits visit, computed on its own in extended precision.
@@ -123,7 +116,7 @@ TEST_F(DrawnDiagram, BackupHoldsTheFinishedPictureAndRestoresEveryPixel) {
 
   image.SetPenColor(QColor(0, 128, 0));
   d.DrawCross(image, 300, 200);
-  d.SelectK(400, 517);  // restores, then draws its own red line
+  d.SelectK(400, testsupport::StoredOuterHeight);  // restores, then draws its own red line
   EXPECT_EQ(image.Pixel(300, 200), clean.pixel(300, 200));
   EXPECT_EQ(image.Pixel(400, 0), Red);
   d.RestoreFromBackup();

@@ -164,6 +164,23 @@ TEST_F(FormTest, KeysMoveTheScrollBarByOneColumn) {
   EXPECT_EQ(form->KSelected, 0.0);
 }
 
+TEST_F(FormTest, TheScrollBarKeepsTheFocusThroughClicksAndTab) {
+  CreateAndShow();
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  QStringList focusable;
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisible()) focusable << w->objectName();
+  EXPECT_EQ(focusable.join(", ").toStdString(), "ScrollBar1") << "the window's only focusable control";
+
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(300, 200));
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1) << "after a click into the picture";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1) << "after Tab";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(form->ScrollBar1->value(), 21);
+}
+
 TEST_F(FormTest, SoundToggleGatesOnlyTheTone) {
   CreateAndShow();
   form->ScrollBar1->setValue(400);
@@ -242,7 +259,7 @@ TEST_F(FormTest, ClosingRestoresTheSavedVolume) {
   form->Beenden1->trigger();
   EXPECT_FALSE(form->isVisible());
   sound.Clear();
-  form.reset();
+  windows.reset();
   ASSERT_FALSE(sound.Calls.empty());
   EXPECT_EQ(sound.Calls.front().kind, Kind::Stop);
   EXPECT_EQ(Volumes(), (std::vector<uint32_t>{StartVolume}));

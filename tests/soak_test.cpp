@@ -7,9 +7,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
-#include "ui/Kurz_u.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace {
@@ -22,10 +21,9 @@ long ResidentKiB() {
 }  // namespace
 
 TEST(Soak, ThousandsOfScrollChangesAndTicksKeepMemoryFlat) {
-  TForm1 form;
-  Form1 = &form;
+  TProgramWindows windows;
+  TForm1& form = windows.Form();
   form.Timer1->stop();
-  EinstellungenDlg = new TEinstellungenDlg(&form);
   form.show();
   auto round = [&](int count) {
     for (int i = 0; i < count; ++i) {
@@ -46,6 +44,4 @@ TEST(Soak, ThousandsOfScrollChangesAndTicksKeepMemoryFlat) {
 #else
   EXPECT_LT(growth, 2048) << "KiB grown over 3000 rounds";
 #endif
-  Form1 = nullptr;
-  EinstellungenDlg = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_reader.h"
 #include "diagram/Diagram.h"
+#include "tests/support/diagram_start.h"
 
 #include <QColor>
 #include <csignal>
@@ -24,6 +25,62 @@ using namespace testsupport;
 
 namespace {
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The program on a private X server with openbox, silent, and its main window's id.
+struct RealProgram {
+  TXvfbServer x;
+  std::unique_ptr<TChild> program;
+  std::string window, errPath;
+
+  bool Start(const std::string& screen = "1024x768x24") {
+    if (!x.Start(screen)) return false;
+    errPath = "/tmp/zweigant-x11-" + std::to_string(::getpid()) + ".err";
+    program = std::make_unique<TChild>(
+        std::vector<std::string>{BuildPath("zweigant")},
+        std::vector<std::string>{"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"}, errPath);
+    window = Find("Iteration der Verhulst");
+    return !window.empty();
+  }
+  ~RealProgram() { std::remove(errPath.c_str()); }
+  // The first visible window whose name matches pattern, waited for; empty if none.
+  std::string Find(const std::string& pattern) {
+    std::string id;
+    if (XRun(x.Display(), "timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "'", &id) != 0)
+      return {};
+    return id.substr(0, id.find('\n'));
+  }
+  int Run(const std::string& commandLine, std::string* out = nullptr) { return XRun(x.Display(), commandLine, out); }
+  QImage Screenshot(const std::string& id) {
+    std::string dump;
+    if (Run("xwd -silent -id " + id, &dump) != 0) return {};
+    return ReadXwd(dump);
+  }
+  // The window's frame on the screen, from its client area and the frame extents the window manager set.
+  QRect Frame(const std::string& id) {
+    std::string info, extents;
+    Run("xwininfo -id " + id, &info);
+    Run("xprop -id " + id + " _NET_FRAME_EXTENTS", &extents);
+    auto field = [&](const std::string& name) {
+      const size_t at = info.find(name);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    const size_t eq = extents.find('=');
+    if (eq == std::string::npos ||
+        std::sscanf(extents.c_str() + eq + 1, "%d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
+      return {};
+    return QRect(field("Absolute upper-left X:") - left, field("Absolute upper-left Y:") - top,
+                 field("Width:") + left + right, field("Height:") + top + bottom);
+  }
+};
+
+// The screen row of the image's top: the blue p = 0 axis lies on image row 404.
+int ImageTop(const QImage& screen) {
+  const QColor blue(0, 0, 255);
+  for (int y = 404; y < screen.height(); ++y)
+    if (QColor(screen.pixel(8 + 100, y)) == blue && QColor(screen.pixel(8 + 600, y)) == blue) return y - 404;
+  return -1;
+}
 }  // namespace
 
 TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
@@ -97,11 +154,8 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   // The same picture drawn here: the start-up red line, the diagram, then a tick's overlays.
   platform::TCanvas expected(681, 425);
   diagram::TVerhulstDiagram d(&expected);
-  d.SetDiagramParameters();
-  d.SelectK(20, 517);
-  d.CreateBackup();
-  d.DrawDiagram(expected);
-  d.SelectK(20, 517);
+  testsupport::StartDiagram(d, expected);
+  d.SelectK(20, testsupport::StoredOuterHeight);
   expected.SetPenColor(QColor(0, 128, 0));
   d.DrawCross(expected, 20, 323);
 
@@ -126,22 +180,29 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   std::remove(errPath.c_str());
 }
 
+TEST(RealWindow, AfterAClickIntoThePictureTheArrowKeysStillMoveK) {
+  RealProgram p;
+  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  ASSERT_EQ(p.Run("xdotool windowfocus --sync " + p.window), 0);
+  Sleep(300);
+  // A click into the picture, then Home and five steps right: k stands on column 25.
+  ASSERT_EQ(p.Run("xdotool mousemove --window " + p.window + " 300 200 click 1"), 0);
+  Sleep(200);
+  ASSERT_EQ(p.Run("xdotool key Home && xdotool key --delay 20 --repeat 5 Right"), 0);
+  Sleep(400);
+  const QImage screen = p.Screenshot(p.window);
+  ASSERT_FALSE(screen.isNull());
+  const int top = ImageTop(screen);
+  ASSERT_GE(top, 0) << "diagram not found in the screenshot";
+  EXPECT_EQ(QColor(screen.pixel(8 + 25, top + 5)), QColor(255, 0, 0)) << "the red k line on column 25";
+  EXPECT_EQ(QColor(screen.pixel(8 + 20, top + 5)), QColor(0, 0, 255)) << "the k line has left column 20";
+}
+
 TEST(RealWindow, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
-  TXvfbServer x;
-  ASSERT_TRUE(x.Start());
-  TChild windowManager({"openbox"}, {"DISPLAY=" + x.Display()}, "/dev/null");
-  for (int wait = 0; wait < 100 && XRun(x.Display(), "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'");
-       ++wait)
-    Sleep(50);
-  const std::string errPath = "/tmp/zweigant-x11-" + std::to_string(::getpid()) + ".err";
-  TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
-                 errPath);
-  std::string window;
-  ASSERT_EQ(XRun(x.Display(), "timeout 10 xdotool search --sync --onlyvisible --name 'Iteration der Verhulst'", &window), 0);
-  window = window.substr(0, window.find('\n'));
+  RealProgram p;
+  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
   Sleep(1200);  // ticking, with its tones
-  ASSERT_EQ(XRun(x.Display(), "xdotool windowclose " + window), 0);
+  ASSERT_EQ(p.Run("xdotool windowclose " + p.window), 0);
   // Exit status 0 is main's own return: the window and its tone generator were destroyed on the way.
-  EXPECT_EQ(program.Wait(3000), 0) << ReadFile(errPath);
-  std::remove(errPath.c_str());
+  EXPECT_EQ(p.program->Wait(3000), 0) << ReadFile(p.errPath);
 }

@@ -40,9 +40,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   ScrollBar1->setFocus();
 }
 
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
-}
+TForm1::~TForm1() = default;
 
 // ToneGen1's stored settings, applied as a form reader applies them.
 void TForm1::ReadToneGen1() {
@@ -106,8 +104,11 @@ void TForm1::ScrollBar1Change() {
 
 void TForm1::Timer1Timer() {
   const int pos = ScrollBar1->value(), hw = OuterHeight();
-  const auto step = StepCursor(pos, hw, *ToneGen1);
+  const auto step = StepCursor(pos, hw);
   if (!step) return;
+  // The generator clamps the pitch to its range and marks its image out of date.
+  ToneGen1->SetFrequency(static_cast<int16_t>(step->frequency));
+  if (SoundOn) ToneGen1->PlayADSR();
   StatusBar1->SetPanelText(1, step->pText);
   ShowOverlays(QRegion(pos, 0, 1, hw) | QRegion(step->crossX - 10, step->crossY - 10, 21, 21));
 }

@@ -22,6 +22,8 @@ class TForm1 : public QMainWindow,
 
   QTimer* Timer1 = nullptr;
   tonegen::TToneGen* ToneGen1 = nullptr;
+  // Tones are played; toggled from the menu.
+  bool SoundOn = false;
 
   // The window's own outer height, read at each use.
   int OuterHeight() const { return frameGeometry().height(); }

@@ -9,13 +9,15 @@
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace testsupport {
 
 struct FormTest : RecordingSoundTest {
   static constexpr uint32_t StartVolume = 0x5A5A1234;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TProgramWindows> windows;
+  TForm1* form = nullptr;
 
   void SetUp() override {
     RecordingSoundTest::SetUp();
@@ -23,22 +25,17 @@ struct FormTest : RecordingSoundTest {
   }
   // Creates the windows; the test shows the main window when it wants the diagram.
   void Create() {
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
+    windows = std::make_unique<TProgramWindows>();
+    form = &windows->Form();
     form->Timer1->stop();  // ticks are driven by the test unless it says otherwise
-    AboutBox = new TAboutBox(form.get());
-    OKRightDlg = new TOKRightDlg(form.get());
-    EinstellungenDlg = new TEinstellungenDlg(form.get());
   }
   void CreateAndShow() {
     Create();
     form->show();
   }
   void TearDown() override {
-    form.reset();
-    AboutBox = nullptr;
-    OKRightDlg = nullptr;
-    EinstellungenDlg = nullptr;
+    form = nullptr;
+    windows.reset();
     QLocale::setDefault(QLocale::c());
     RecordingSoundTest::TearDown();
   }

@@ -1,20 +1,13 @@
 #pragma once
 // What the tone generator tests share: the recording player installed for
-// the test's length, and a way to reach the generator's private build steps.
+// the test's length, and the inspector of the generator's build steps.
 
 #include <gtest/gtest.h>
 
 #include "platform/memory.h"
-#include "platform/recording_sound.h"
+#include "tests/support/recording_sound.h"
+#include "tests/support/tonegen_inspector.h"
 #include "tonegen/ToneGen.h"
-
-namespace tonegen {
-class TToneGenInspector {
- public:
-  static bool BuildWave(TToneGen& tone, bool withEnvelope) { return tone.BuildWave(withEnvelope); }
-  static void ApplyEnvelope(TToneGen& tone, uint8_t* data, int32_t len) { tone.ApplyEnvelope(data, len); }
-};
-}  // namespace tonegen
 
 namespace testsupport {
 

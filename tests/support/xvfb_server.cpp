@@ -1,26 +1,57 @@
 #include "tests/support/xvfb_server.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace testsupport {
 
-bool TXvfbServer::Start() {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const int number = 100 + (::getpid() + attempt * 37) % 800;
-    if (::access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0) continue;
-    FDisplay = ":" + std::to_string(number);
-    FServer = std::make_unique<TChild>(
-        std::vector<std::string>{"Xvfb", FDisplay, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-        std::vector<std::string>{}, "/dev/null");
-    for (int wait = 0; wait < 100; ++wait) {
-      if (XRun(FDisplay, "xdpyinfo >/dev/null 2>&1") == 0) return true;
-      if (!FServer->Running()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+namespace {
+// Polls ready() every 50 ms until it says true or alive() says false, at most 10 s.
+template <typename Ready, typename Alive>
+bool PollUntil(Ready ready, Alive alive) {
+  for (int wait = 0; wait < 200; ++wait) {
+    if (ready()) return true;
+    if (!alive()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
+}
+}  // namespace
+
+TXvfbServer::~TXvfbServer() {
+  FWindowManager.reset();
+  FServer.reset();
+  if (!FDir.empty()) std::filesystem::remove_all(FDir);
+}
+
+bool TXvfbServer::Start(const std::string& screen) {
+  char pattern[] = "/tmp/zweigant-x-XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  FDir = pattern;
+  // Xvfb picks a free display number itself and writes it once it accepts clients.
+  const std::string numberFile = FDir + "/display";
+  FServer = std::make_unique<TChild>(
+      std::vector<std::string>{"sh", "-c", "exec Xvfb -displayfd 3 -screen 0 \"$1\" -nolisten tcp 3>\"$0\"",
+                               numberFile, screen},
+      std::vector<std::string>{}, FDir + "/xvfb.err");
+  const bool up = PollUntil(
+      [&] {
+        const std::string number = ReadFile(numberFile);
+        if (number.find('\n') == std::string::npos) return false;
+        FDisplay = ":" + number.substr(0, number.find('\n'));
+        return true;
+      },
+      [&] { return FServer->Running(); });
+  if (!up) return false;
+
+  FWindowManager = std::make_unique<TChild>(std::vector<std::string>{"openbox"},
+                                            std::vector<std::string>{"DISPLAY=" + FDisplay},
+                                            FDir + "/openbox.err");
+  // A window manager that runs announces itself on the root window.
+  return PollUntil(
+      [&] { return XRun(FDisplay, "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'") == 0; },
+      [&] { return FWindowManager->Running(); });
 }
 
 int XRun(const std::string& display, const std::string& commandLine, std::string* out) {

@@ -1,5 +1,7 @@
 #pragma once
-// A private X server (Xvfb) for tests that drive the program in a real X window.
+// A private X server (Xvfb) with a window manager (openbox), for tests that
+// drive the program in a real X window: decorations, focus and close
+// requests behave as on a desktop only with one.
 
 #include <memory>
 #include <string>
@@ -10,12 +12,20 @@ namespace testsupport {
 
 class TXvfbServer {
  public:
-  bool Start();  // waits (bounded) until the display accepts clients
+  TXvfbServer() = default;
+  ~TXvfbServer();
+  TXvfbServer(const TXvfbServer&) = delete;
+  TXvfbServer& operator=(const TXvfbServer&) = delete;
+
+  // Starts both and waits (bounded) until the display accepts clients and
+  // the window manager manages it; false if either never does.
+  bool Start(const std::string& screen = "1024x768x24");
   const std::string& Display() const { return FDisplay; }
 
  private:
-  std::string FDisplay;
+  std::string FDir, FDisplay;
   std::unique_ptr<TChild> FServer;
+  std::unique_ptr<TChild> FWindowManager;  // ended before the server
 };
 
 // Runs an X client command line on display; returns its exit status.

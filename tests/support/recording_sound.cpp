@@ -1,4 +1,4 @@
-#include "platform/recording_sound.h"
+#include "tests/support/recording_sound.h"
 
 #include <cstdint>
 
