@@ -107,12 +107,24 @@ int CreateTemporary(const std::string& target) {
   return fd;
 }
 
-// Renames the temporary file over target, or removes it: 0, or the error.
-int FinishTemporary(const std::string& target, int error) {
+void DiscardTemporary() {
   const TBlockedEndSignals blocked;
-  if (!error && std::rename(PendingTemporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error) ::unlink(PendingTemporary.c_str());
+  ::unlink(PendingTemporary.c_str());
   TemporaryPending = 0;
+}
+
+// Renames the temporary file over target when the write went well (error 0),
+// else removes it: 0, or the error.
+int FinishTemporary(const std::string& target, int error) {
+  if (!error) {
+    const TBlockedEndSignals blocked;
+    if (std::rename(PendingTemporary.c_str(), target.c_str()) == 0) {
+      TemporaryPending = 0;
+      return 0;
+    }
+    error = errno;
+  }
+  DiscardTemporary();
   return error;
 }
 
@@ -141,7 +153,7 @@ int WriteOutput(const std::string& path, const uint8_t* bytes, size_t size) {
     // be kept, the file is written in place instead.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
       ::close(fd);
-      FinishTemporary(target, errno);
+      DiscardTemporary();
       return WriteInPlace(target, bytes, size);
     }
     if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
