@@ -1,5 +1,6 @@
 // The built program started as a user starts it: what it plays, how it ends,
-// and how it behaves without sound or when the sound server goes away.
+// and how it behaves without sound, when the sound server goes away, or
+// without a display.
 
 #include <gtest/gtest.h>
 

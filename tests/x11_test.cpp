@@ -1,6 +1,7 @@
 // The program in a real X window, driven with keys as a user would: the
 // scroll to column 505 is heard as a two-cycle, the settings dialog opens
-// and closes, and "Datei > Beenden" ends the program.
+// and closes, and "Datei > Beenden" ends the program, as does a window
+// destroyed from outside.
 
 #include <gtest/gtest.h>
 
