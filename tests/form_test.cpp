@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -56,8 +58,12 @@ TEST_F(FormTest, LayoutMenuAndCaption) {
   EXPECT_EQ(form->Image1->Canvas().Width(), 681);
   EXPECT_EQ(form->height() - form->MainMenu1->height(), 471) << "client area below the menu bar";
   EXPECT_EQ(form->width(), 694);
-  EXPECT_EQ(form->StatusBar1->Panel(0)->width(), 50);
-  EXPECT_GT(form->StatusBar1->Panel(1)->width(), 500);
+  // Panel 0 is 50 pixels wide from the bar's left end; panel 1 runs from there to the right end.
+  const QRect panel0 = form->StatusBar1->Panel(0)->geometry(), panel1 = form->StatusBar1->Panel(1)->geometry();
+  EXPECT_EQ(panel0.x(), 0);
+  EXPECT_EQ(panel0.width(), 50);
+  EXPECT_EQ(panel1.x(), 50);
+  EXPECT_GE(panel1.right(), form->StatusBar1->width() - 20) << "up to the size grip";
   EXPECT_TRUE(form->ScrollBar1->hasFocus() || form->focusWidget() == form->ScrollBar1);
 
   QStringList bar;
@@ -316,6 +322,53 @@ TEST_F(FormTest, DialogsOpenFromTheMenuAndCloseAsTheyShould) {
   EXPECT_EQ(AboutBox->Version->text(), "Version 1.0");
   EXPECT_TRUE(AboutBox->OKButton->isDefault());
   EXPECT_EQ(EinstellungenDlg->GroupBox1->title(), "Lautstärke:");
+}
+
+// "MS Sans Serif" 11 pixels is narrow: the short description's lines were
+// broken so that each fits on one line of its 401-pixel box.
+TEST_F(FormTest, MsSansSerifIsANarrowElevenPixelSansThatKeepsEveryLineWhole) {
+  Create();
+  for (QWidget* window : std::initializer_list<QWidget*>{form, AboutBox, OKRightDlg, EinstellungenDlg}) {
+    const QFontInfo font(window->font());
+    EXPECT_EQ(font.family().toStdString(), "Liberation Sans") << window->objectName().toStdString();
+    EXPECT_EQ(font.pixelSize(), 11) << window->objectName().toStdString();
+  }
+  OKRightDlg->show();
+  QApplication::processEvents();
+  QTextDocument* text = OKRightDlg->RichEdit1->document();
+  QStringList wrapped;
+  for (int i = 0; i < 15; ++i) {
+    const QTextBlock block = text->findBlockByNumber(i);
+    if (block.layout()->lineCount() != 1) wrapped << QString::number(i + 1);
+  }
+  OKRightDlg->hide();
+  EXPECT_EQ(wrapped.join(", ").toStdString(), "") << "lines that wrap";
+
+  // Labels take the width of their text: the notice line is shown whole, inside its panel.
+  for (QLabel* label : {AboutBox->Version, AboutBox->Copyright, EinstellungenDlg->Label1, EinstellungenDlg->Label2}) {
+    EXPECT_EQ(label->size(), label->sizeHint()) << label->objectName().toStdString();
+    EXPECT_LE(label->geometry().right(), label->parentWidget()->contentsRect().right())
+        << label->objectName().toStdString();
+  }
+}
+
+TEST_F(FormTest, TheInfoPanelHasALoweredOuterAndARaisedInnerBevel) {
+  Create();
+  QFrame* panel = AboutBox->Panel1;
+  const QImage picture = panel->grab().toImage();
+  const QColor dark = panel->palette().color(QPalette::Dark), light = panel->palette().color(QPalette::Light);
+  const int w = picture.width(), h = picture.height();
+  const struct {
+    QPoint at;
+    QColor colour;
+    const char* what;
+  } rows[] = {
+      {{0, h / 2}, dark, "outer left"},     {{w / 2, 0}, dark, "outer top"},
+      {{w - 1, h / 2}, light, "outer right"}, {{w / 2, h - 1}, light, "outer bottom"},
+      {{1, h / 2}, light, "inner left"},    {{w / 2, 1}, light, "inner top"},
+      {{w - 2, h / 2}, dark, "inner right"},  {{w / 2, h - 2}, dark, "inner bottom"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(QColor(picture.pixel(row.at)).name().toStdString(), row.colour.name().toStdString()) << row.what;
 }
 
 TEST_F(FormTest, ShortDescriptionHoldsTheTextAndCanBeEdited) {

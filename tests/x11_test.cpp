@@ -199,6 +199,34 @@ TEST(RealWindow, AfterAClickIntoThePictureTheArrowKeysStillMoveK) {
   EXPECT_EQ(QColor(screen.pixel(8 + 20, top + 5)), QColor(0, 0, 255)) << "the k line has left column 20";
 }
 
+TEST(RealWindow, WindowsAreCentredByTheirFrame) {
+  RealProgram p;
+  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  Sleep(300);
+  const QPoint screenCentre(512, 384);
+  const QRect main = p.Frame(p.window);
+  ASSERT_FALSE(main.isNull());
+  EXPECT_GT(main.height(), 490) << "a title bar above the client area";
+  EXPECT_LE((main.center() - screenCentre).manhattanLength(), 2) << main.x() << ", " << main.y();
+
+  ASSERT_EQ(p.Run("xdotool windowfocus --sync " + p.window + " && xdotool key alt+e"), 0);
+  const std::string dialog = p.Find("^Einstellungen$");
+  ASSERT_FALSE(dialog.empty());
+  Sleep(300);
+  const QRect frame = p.Frame(dialog);
+  EXPECT_LE((frame.center() - screenCentre).manhattanLength(), 2) << frame.x() << ", " << frame.y();
+  p.Run("xdotool key Escape");
+}
+
+TEST(RealWindow, OnAScreenSmallerThanTheWindowTheTitleBarStaysOnScreen) {
+  RealProgram p;
+  ASSERT_TRUE(p.Start("640x480x24")) << ReadFile(p.errPath);
+  Sleep(300);
+  const QRect main = p.Frame(p.window);
+  ASSERT_FALSE(main.isNull());
+  EXPECT_EQ(main.topLeft(), QPoint(0, 0));
+}
+
 TEST(RealWindow, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
   RealProgram p;
   ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);

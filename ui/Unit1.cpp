@@ -1,11 +1,10 @@
 #include "ui/Unit1.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
+#include "ui/FormStyle.h"
 #include "ui/Kurz_u.h"
 #include "ui/ProgramIcon.h"
 
@@ -13,14 +12,14 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   setupUi(this);
+  ApplyDefaultFont(this);
   setWindowIcon(ProgramIcon());
   AttachImage(Image1->Canvas());
   StatusBar1->AddPanel(50);
   StatusBar1->AddPanel(-1);
   // The client area below the menu bar is 694 x 471.
   resize(694, MainMenu1->sizeHint().height() + 471);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->availableGeometry().center() - rect().center());
+  CentreOnScreen(this);
 
   connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
   connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
