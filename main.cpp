@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/dialogs.h"
 #include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/UnixSignals.h"
@@ -77,7 +76,6 @@ int main(int argc, char* argv[]) {
   EndStartMessages();
   QApplication::setApplicationName(QStringLiteral("Zweigant"));
   QGuiApplication::setDesktopFileName(QStringLiteral("zweigant"));
-  platform::InstallQtMessageBox();
 
   QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),

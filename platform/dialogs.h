@@ -12,8 +12,8 @@ using MessageBoxHandler = std::function<void(const std::string& text, const std:
 // on standard error where none is installed (command-line tools).
 void ShowErrorBox(const std::string& text, const std::string& caption);
 // Installs the box (an empty handler leaves the line on standard error).
+// Only a component being designed shows one (the tone generator's range
+// message), and nothing designs in the programs, so only tests install one.
 void SetMessageBoxHandler(MessageBoxHandler handler);
-// The desktop's own modal box; programs with windows install it at start.
-void InstallQtMessageBox();
 
 }  // namespace platform

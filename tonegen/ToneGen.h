@@ -5,6 +5,7 @@
 // output device's volume (saved when the first instance is created, restored
 // when the last one goes).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/component.h"
@@ -101,6 +102,7 @@ class TToneGen : public platform::TComponent {
   bool FEnveloped = true;
   bool FIdle = true;
   uint8_t* FWave = nullptr;
+  size_t FWaveSize = 0;  // what FWave was allocated with, to give it back
   int16_t FFrequency = 440;
   int16_t FDuration = 100;
   TTGWave FWaveform = tgSine;

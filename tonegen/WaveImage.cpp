@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "platform/sound.h"
 #include "tonegen/ToneGen.h"
@@ -16,15 +17,8 @@ namespace tonegen {
 
 namespace {
 
-void PutLe16(uint8_t* at, uint32_t value) {
-  at[0] = uint8_t(value);
-  at[1] = uint8_t(value >> 8);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-  PutLe16(at, value & 0xFFFF);
-  PutLe16(at + 2, value >> 16);
-}
+using platform::PutLe16;
+using platform::PutLe32;
 
 // The constants of one build, chosen by resolution and quality.
 struct TSynthesis {
@@ -151,13 +145,13 @@ void FillWaveHeader(bool stereo, bool sixteenBit, bool highQuality, int32_t len,
 
 int32_t TToneGen::WaveDataLength() const {
   if (!FWave) return 0;
-  return int32_t(uint32_t(FWave[40]) | uint32_t(FWave[41]) << 8 | uint32_t(FWave[42]) << 16 |
-                 uint32_t(FWave[43]) << 24);
+  return int32_t(platform::GetLe32(FWave + 40));
 }
 
 void TToneGen::ReleaseWave() {
-  platform::FreeBlock(FWave);
+  platform::FreeBlock(FWave, FWaveSize);
   FWave = nullptr;
+  FWaveSize = 0;
 }
 
 bool TToneGen::BuildWave(bool withEnvelope) {
@@ -171,11 +165,13 @@ bool TToneGen::BuildWave(bool withEnvelope) {
   // before the image goes, even if no new one can be had.
   platform::SystemSound().PlaySound(nullptr, 0);
   ReleaseWave();
+  const size_t size = size_t(len) + WaveHeaderSize + WaveSpareBytes;
   try {
-    FWave = static_cast<uint8_t*>(platform::AllocZeroed(size_t(len) + WaveHeaderSize + WaveSpareBytes));
+    FWave = static_cast<uint8_t*>(platform::AllocZeroed(size));
   } catch (const std::bad_alloc&) {
     return false;
   }
+  FWaveSize = size;
   std::memcpy(FWave, header, WaveHeaderSize);
   uint8_t* data = FWave + WaveHeaderSize;
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/sound.h"
 #include "tonegen/ToneGen.h"
 #include "tools/tonegen_file.h"
 
@@ -269,14 +270,16 @@ int WriteTone(const TToneGen& tone, const std::string& path) {
   return WriteOutput(path, file.data(), file.size());
 }
 
-// Plays the tone and returns when it has ended.
-int PlayTone(TToneGen& tone, bool envelope) {
-  tone.SetAsync(false);
-  tone.SetLoop(false);
-  if (envelope)
-    tone.PlayADSR();
-  else
-    tone.Play();
+// Plays the prepared tone and returns once it has been heard: 0, or 1 with one
+// line of the tool's own when nothing could be played.
+int PlayTone(const TToneGen& tone) {
+  // The player keeps its own lines to itself: the tool says what went wrong.
+  platform::SetSoundNotices(false);
+  // Synchronous: returns once the tone has been heard.
+  if (platform::SystemSound().PlaySound(tone.WaveImage(), platform::SND_MEMORY) != platform::TPlayResult::Played) {
+    std::fprintf(stderr, "tonegen: nothing played: no sound output (no sound server or audio device answered)\n");
+    return 1;
+  }
   return 0;
 }
 
@@ -293,13 +296,13 @@ int main(int argc, char** argv) {
   }
   NoteASilentSine(tone);
 
+  if (!(request.envelope ? tone.PrepareADSR() : tone.Prepare())) {
+    std::fprintf(stderr, "tonegen: not enough memory for the tone\n");
+    return 1;
+  }
   if (request.output) {
-    if (!(request.envelope ? tone.PrepareADSR() : tone.Prepare())) {
-      std::fprintf(stderr, "tonegen: not enough memory for the tone\n");
-      return 1;
-    }
     if (const int status = WriteTone(tone, *request.output)) return status;
   }
-  if (request.play) return PlayTone(tone, request.envelope);
+  if (request.play) return PlayTone(tone);
   return 0;
 }
