@@ -13,10 +13,11 @@ set -- "$scratch"/zweigant_*_*.deb
 [ -f "$1" ] || fail "no zweigant_*.deb"
 deb=$1
 
-# Exactly the program, the tool and their desktop files.
+# Exactly the program, the two tools and the desktop files.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/files"
 {
   echo ./usr/bin/tonegen
+  echo ./usr/bin/verhulst
   echo ./usr/bin/zweigant
   echo ./usr/share/applications/zweigant.desktop
   for size in 128 16 24 256 32 48 64; do echo "./usr/share/icons/hicolor/${size}x$size/apps/zweigant.png"; done
