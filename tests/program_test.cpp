@@ -1,10 +1,12 @@
 // The built program started as a user starts it: what it plays, how it ends,
-// and how it behaves without sound or when the sound server goes away.
+// and how it behaves without sound, when the sound server goes away, or
+// without a display.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <regex>
 #include <thread>
 
 #include "tests/support/process.h"
@@ -96,4 +98,26 @@ TEST_F(ProgramTest, TheSoundServerGoingAwayNeitherCrashesNorHangsIt) {
   ASSERT_TRUE(program.Running()) << ReadFile(errPath);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(1000), 0) << "still answering";
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {
+  for (const std::string display :
+       {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "env -u WAYLAND_DISPLAY DISPLAY=:4711 QT_QPA_PLATFORM=xcb"}) {
+    const TRun run = RunCaptured(display + " SDL_AUDIODRIVER=dummy " + BuildPath("zweigant"));
+    EXPECT_EQ(run.status, 1) << display;
+    EXPECT_EQ(run.err, "zweigant: Keine Anzeige erreichbar: DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt oder "
+                       "antwortet nicht.\n")
+        << display;
+  }
+}
+
+TEST_F(ProgramTest, HelpAndVersionNeedNoDisplay) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + BuildPath("zweigant");
+  const TRun help = RunCaptured(noDisplay + " --help");
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_NE(help.out.find("Usage: zweigant"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+  const TRun version = RunCaptured(noDisplay + " --version");
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("zweigant [0-9]+\\.[0-9]+\n"))) << version.out;
 }

@@ -1,6 +1,7 @@
 // The program in a real X window, driven with keys as a user would: the
 // scroll to column 505 is heard as a two-cycle, the settings dialog opens
-// and closes, and "Datei > Beenden" ends the program.
+// and closes, and "Datei > Beenden" ends the program, as does a window
+// destroyed from outside.
 
 #include <gtest/gtest.h>
 
@@ -224,4 +225,13 @@ TEST(RealWindow, OnAScreenSmallerThanTheWindowTheTitleBarStaysOnScreen) {
   const QRect main = p.Frame(p.window);
   ASSERT_FALSE(main.isNull());
   EXPECT_EQ(main.topLeft(), QPoint(0, 0));
+}
+
+TEST(RealWindow, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
+  RealProgram p;
+  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  Sleep(1200);  // ticking, with its tones
+  ASSERT_EQ(p.Run("xdotool windowclose " + p.window), 0);
+  // Exit status 0 is main's own return: the window and its tone generator were destroyed on the way.
+  EXPECT_EQ(p.program->Wait(3000), 0) << ReadFile(p.errPath);
 }

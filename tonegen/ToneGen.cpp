@@ -48,12 +48,12 @@ int16_t TToneGen::CheckRange(int16_t min, int16_t max, int16_t value) {
 
 void TToneGen::SetFrequency(int16_t value) {
   FWaveDirty = true;
-  FFrequency = CheckRange(20, 20000, value);
+  FFrequency = CheckRange(FrequencyRange.min, FrequencyRange.max, value);
 }
 
 void TToneGen::SetDuration(int16_t value) {
   FWaveDirty = true;
-  FDuration = CheckRange(10, 32767, value);
+  FDuration = CheckRange(DurationRange.min, DurationRange.max, value);
 }
 
 void TToneGen::SetWaveform(TTGWave value) {
@@ -152,14 +152,14 @@ void TToneGen::Stop() {
   FIdle = true;
 }
 
-void TToneGen::Prepare() {
+bool TToneGen::Prepare() {
   PresetVolume();
-  BuildWave(false);
+  return BuildWave(false);
 }
 
-void TToneGen::PrepareADSR() {
+bool TToneGen::PrepareADSR() {
   PresetVolume();
-  BuildWave(true);
+  return BuildWave(true);
 }
 
 }  // namespace tonegen

@@ -16,6 +16,15 @@ enum TTGWave : uint8_t { tgSine, tgSquare, tgTriangle, tgSawtooth, tgNoise };
 enum TTGResolution : uint8_t { tg16Bit, tg8Bit };
 enum TTGQuality : uint8_t { tgHiQ, tgLoQ };
 
+// The accepted range of each numeric setting: the setters clamp to it, and the
+// tone tool reports it.
+struct TTGRange {
+  int16_t min, max;
+};
+constexpr TTGRange FrequencyRange{20, 20000};  // Hz
+constexpr TTGRange DurationRange{10, 32767};   // ms
+constexpr TTGRange PercentRange{0, 100};       // envelope and volume settings
+
 constexpr int WaveHeaderSize = 44;
 constexpr int WaveSpareBytes = 4;
 
@@ -65,8 +74,9 @@ class TToneGen : public platform::TComponent {
   void Play();
   void PlayADSR();
   void Stop();
-  void Prepare();
-  void PrepareADSR();
+  // Both return whether the image could be built (false: no memory for it).
+  bool Prepare();
+  bool PrepareADSR();
   void PresetVolume();
 
   // The current wave image (header, data, spare bytes), or null.
@@ -85,7 +95,7 @@ class TToneGen : public platform::TComponent {
   friend class TToneGenInspector;
 
   int16_t CheckRange(int16_t min, int16_t max, int16_t value);
-  int16_t CheckPercent(int16_t value) { return CheckRange(0, 100, value); }
+  int16_t CheckPercent(int16_t value) { return CheckRange(PercentRange.min, PercentRange.max, value); }
   uint32_t ReadDeviceVolume();
   void ApplyEnvelope(uint8_t* data, int32_t len);
   bool BuildWave(bool withEnvelope);
