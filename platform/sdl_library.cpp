@@ -32,23 +32,14 @@ TLoaded Load() {
   }
   TSdlAudioLibrary& f = loaded.functions;
   std::string& e = loaded.error;
-  loaded.ok = Resolve(library, "SDL_SetHint", f.SetHint, e) &&
-              Resolve(library, "SDL_GetError", f.GetError, e) &&
-              Resolve(library, "SDL_AudioInit", f.AudioInit, e) &&
-              Resolve(library, "SDL_AudioQuit", f.AudioQuit, e) &&
-              Resolve(library, "SDL_OpenAudioDevice", f.OpenAudioDevice, e) &&
-              Resolve(library, "SDL_PauseAudioDevice", f.PauseAudioDevice, e) &&
-              Resolve(library, "SDL_CloseAudioDevice", f.CloseAudioDevice, e) &&
-              Resolve(library, "SDL_NewAudioStream", f.NewAudioStream, e) &&
-              Resolve(library, "SDL_AudioStreamPut", f.AudioStreamPut, e) &&
-              Resolve(library, "SDL_AudioStreamFlush", f.AudioStreamFlush, e) &&
-              Resolve(library, "SDL_AudioStreamAvailable", f.AudioStreamAvailable, e) &&
-              Resolve(library, "SDL_AudioStreamGet", f.AudioStreamGet, e) &&
-              Resolve(library, "SDL_AudioStreamClear", f.AudioStreamClear, e) &&
-              Resolve(library, "SDL_FreeAudioStream", f.FreeAudioStream, e);
+#define ZWEIGANT_SDL_RESOLVE(name) && Resolve(library, "SDL_" #name, f.name, e)
+  loaded.ok = true ZWEIGANT_SDL_AUDIO_FUNCTIONS(ZWEIGANT_SDL_RESOLVE);
+#undef ZWEIGANT_SDL_RESOLVE
   // Never unloaded: SDL's audio thread and its sound server client live in it.
   return loaded;
 }
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -56,6 +47,19 @@ const TSdlAudioLibrary* LoadSdlAudio(const char** error) {
   static const TLoaded loaded = Load();
   if (error) *error = loaded.error.c_str();
   return loaded.ok ? &loaded.functions : nullptr;
+}
+
+void SilenceAlsaMessages() {
+  static const bool done = [] {
+    // Kept loaded, so that SDL's ALSA backend gets this same library, handler set.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;  // no ALSA, no messages from it
+    using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler = reinterpret_cast<int (*)(THandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&Quiet);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #include "platform/sound.h"
 
+#include <atomic>
+
 #include "platform/sdl_sound.h"
 
 namespace platform {
 
 namespace {
 TSoundSystem* Installed = nullptr;
+std::atomic<bool> Notices{true};
 }
 
 TSoundSystem& SystemSound() {
@@ -14,5 +17,8 @@ TSoundSystem& SystemSound() {
 }
 
 void InstallSoundSystem(TSoundSystem* sound) { Installed = sound; }
+
+void SetSoundNotices(bool on) { Notices = on; }
+bool SoundNotices() { return Notices; }
 
 }  // namespace platform

@@ -19,18 +19,19 @@ constexpr uint32_t SND_LOOP = 0x0008;
 constexpr uint32_t WAVECAPS_VOLUME = 0x0004;
 constexpr uint32_t WAVECAPS_LRVOLUME = 0x0008;
 
-// Capabilities of a wave output device (52 bytes, as the device reports them).
+// Capabilities of a wave output device: of what a device reports, only its
+// support flags are ever read.
 struct TWaveOutCaps {
-  uint16_t wMid = 0;
-  uint16_t wPid = 0;
-  uint32_t vDriverVersion = 0;
-  char szPname[32] = {};
-  uint32_t dwFormats = 0;
-  uint16_t wChannels = 0;
-  uint16_t wReserved1 = 0;
   uint32_t dwSupport = 0;
 };
-static_assert(sizeof(TWaveOutCaps) == 52);
+
+// What a play did.
+enum class TPlayResult : uint8_t {
+  Stopped,   // no image: whatever played was stopped
+  Played,    // started (asynchronous, looping), or played out (synchronous)
+  Refused,   // a malformed image: nothing plays, and one line on standard error says why
+  NoOutput,  // no sound output: nothing is heard
+};
 
 class TSoundSystem {
  public:
@@ -38,8 +39,8 @@ class TSoundSystem {
 
   // Plays a RIFF/WAVE image from memory (SND_MEMORY with SND_ASYNC and/or
   // SND_LOOP); a null image stops whatever is playing. A malformed image
-  // plays nothing.
-  virtual void PlaySound(const void* image, uint32_t flags) = 0;
+  // plays nothing. A synchronous play returns once the sound has been heard.
+  virtual TPlayResult PlaySound(const void* image, uint32_t flags) = 0;
 
   // The wave output device. Results mirror the platform's: false when the
   // query failed and the record was left as it was.
@@ -56,5 +57,11 @@ class TSoundSystem {
 TSoundSystem& SystemSound();
 // Installs a player (tests install the recording one); null puts the real one back.
 void InstallSoundSystem(TSoundSystem* sound);
+
+// Whether the player says on standard error that sound output is missing, was
+// lost or is back, and why it refuses an image (on by default: the program's
+// lines). A tool that reports the play's result in its own words turns it off.
+void SetSoundNotices(bool on);
+bool SoundNotices();
 
 }  // namespace platform

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/sound.h"
+#include "tests/support/process.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/signal_analysis.h"
 #include "tests/support/wav_reader.h"
@@ -79,4 +83,193 @@ TEST(PulseAudio, WithoutAServerThePlayerStaysSilentAndSaysSoOnce) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Keine Tonausgabe"), std::string::npos) << said;
   EXPECT_EQ(said.find("Keine Tonausgabe"), said.rfind("Keine Tonausgabe")) << "once";
+}
+
+namespace {
+
+using std::chrono::milliseconds;
+
+void Sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
+
+bool ServerAnswers() { return RunCommand("pactl info >/dev/null 2>&1") == 0; }
+
+// The daemon of a TPulseServer's folder, started again after the test killed
+// the first one: same folder, same socket, a new process.
+std::unique_ptr<TChild> StartDaemon(const TPulseServer& server) {
+  auto daemon = std::make_unique<TChild>(
+      std::vector<std::string>{"pulseaudio", "-n", "-F", server.RuntimeDir() + "/pa.pa", "--exit-idle-time=-1",
+                               "--daemonize=no"},
+      std::vector<std::string>{}, server.RuntimeDir() + "/daemon.err");
+  for (int attempt = 0; attempt < 100 && !ServerAnswers(); ++attempt) Sleep(100);
+  return daemon;
+}
+
+// A recorder of the sink's monitor that is really recording: a null sink
+// may take a second or two to start a new stream.
+std::unique_ptr<TChild> StartRecorder(const std::string& path) {
+  std::remove(path.c_str());
+  auto recorder = std::make_unique<TChild>(
+      std::vector<std::string>{"parecord", "-d", "nullsink.monitor", "--file-format=wav", "--format=s16le",
+                               "--channels=2", "--rate=44100", "--latency-msec=20", path},
+      std::vector<std::string>{}, path + ".err");
+  for (int attempt = 0; attempt < 100 && ReadFile(path).size() < 44 + 44100; ++attempt) Sleep(50);
+  return recorder;
+}
+
+std::vector<int> StopRecorder(std::unique_ptr<TChild>& recorder, const std::string& path) {
+  recorder->Signal(SIGINT);
+  recorder->Wait(3000);
+  recorder.reset();
+  return ReadWavFile(path).Samples(0);
+}
+
+// Ticks like the main window: a 400 ms enveloped tone every half second.
+void Tick(tonegen::TToneGen& tone, int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    tone.PlayADSR();
+    Sleep(500);
+  }
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// Sink inputs that are streaming (not corked) at the server.
+int RunningStreams() {
+  const TRun run = RunCaptured("pactl list sink-inputs");
+  return int(Count(run.out, "Corked: no"));
+}
+
+std::unique_ptr<tonegen::TToneGen> WindowTone() {
+  auto tone = std::make_unique<tonegen::TToneGen>(nullptr);
+  tone->SetFrequency(1000);
+  tone->SetDuration(400);
+  tone->SetResolution(tonegen::tg8Bit);
+  tone->SetQuality(tonegen::tgLoQ);
+  tone->SetSustain(100);
+  return tone;
+}
+
+}  // namespace
+
+TEST(PulseAudio, SoundComesBackWhenTheServerStartsLateOrRestarts) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  server.Kill();  // the program starts before the server
+  const std::string recording = server.RuntimeDir() + "/back.wav";
+  ::testing::internal::CaptureStderr();
+  auto tone = WindowTone();
+  Tick(*tone, 3);
+
+  auto daemon = StartDaemon(server);
+  ASSERT_TRUE(ServerAnswers());
+  auto recorder = StartRecorder(recording);
+  Tick(*tone, 8);
+  const auto late = FindTones(StopRecorder(recorder, recording), 44100, 2000);
+
+  daemon.reset();  // killed by its process id, as a crashing server would end
+  Tick(*tone, 3);
+  daemon = StartDaemon(server);
+  ASSERT_TRUE(ServerAnswers());
+  recorder = StartRecorder(recording);
+  Tick(*tone, 8);
+  const auto restarted = FindTones(StopRecorder(recorder, recording), 44100, 2000);
+  tone.reset();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+
+  // Within a few seconds of the server answering, most of the four seconds are tones.
+  EXPECT_GE(late.size(), 4u) << "after a late start";
+  EXPECT_GE(restarted.size(), 4u) << "after a restart";
+  EXPECT_EQ(Count(said, "Keine Tonausgabe"), 1u) << said;
+  EXPECT_EQ(Count(said, "Tonausgabe verloren"), 1u) << said;
+  EXPECT_EQ(Count(said, "Tonausgabe wieder da"), 2u) << said;
+  EXPECT_EQ(Count(said, "\n"), 4u) << "nothing else: " << said;
+}
+
+TEST(PulseAudio, TheDeviceIdlesWhenNothingIsHeardAndTheNextToneKeepsItsStart) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  const std::string recording = server.RuntimeDir() + "/idle.wav";
+  auto recorder = StartRecorder(recording);
+  auto tone = WindowTone();
+  tone->PlayADSR();
+  Sleep(200);
+  EXPECT_EQ(RunningStreams(), 1) << "streaming while the tone plays";
+  int streams = 1;
+  for (int attempt = 0; attempt < 60 && streams > 0; ++attempt) {
+    Sleep(100);
+    streams = RunningStreams();
+  }
+  EXPECT_EQ(streams, 0) << "still streaming six seconds after the tone";
+
+  tone->SetFrequency(500);
+  tone->PlayADSR();
+  Sleep(900);
+  const auto samples = StopRecorder(recorder, recording);
+  const auto tones = FindTones(samples, 44100, 2000);
+  ASSERT_EQ(tones.size(), 2u);
+  const TToneSpan& again = tones[1];
+  // The whole tone, attack included: 400 ms less the quiet ends of attack and release.
+  EXPECT_NEAR(double(again.end - again.begin) / 44100, 0.38, 0.03);
+  EXPECT_NEAR(DominantFrequency(samples, again.begin, again.end, 44100), 500, 2);
+}
+
+TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  const std::string recording = server.RuntimeDir() + "/tool.wav";
+  auto recorder = StartRecorder(recording);
+  const std::string tool = "SDL_AUDIODRIVER=pulseaudio " + BuildPath("tonegen") + " --play ";
+  // The first and only tone of a fresh device, then a rising ramp to 8-bit full scale.
+  const TRun first = RunCaptured(tool + "--duration 100 --frequency 1000 --rate 44100");
+  const TRun ramp = RunCaptured(tool +
+                                "--waveform square --bits 8 --rate 44100 --frequency 1000 --duration 400 "
+                                "--envelope --attack 100 --decay 0 --release 0");
+  Sleep(300);
+  const auto samples = StopRecorder(recorder, recording);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(ramp.status, 0) << ramp.err;
+  EXPECT_EQ(first.err + ramp.err, "");
+  const auto tones = FindTones(samples, 44100, 1000);
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_NEAR(double(tones[0].end - tones[0].begin) / 44100, 0.1, 0.01) << "the whole first tone";
+  // A square at 127 of 128 steps reaches 127 * 256 in its last samples.
+  EXPECT_GE(Peak(samples, tones[1].end - 441, tones[1].end), 32512 * 98 / 100) << "the ramp's end is heard";
+}
+
+TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
+  // No sound server and SDL free to try every backend: ALSA's own complaints
+  // must not reach the user.
+  const std::string nothing = "env -u SDL_AUDIODRIVER PULSE_SERVER=unix:/nonexistent XDG_RUNTIME_DIR=/tmp ";
+  const TRun silent = RunCaptured(nothing + BuildPath("tonegen") + " --play");
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(Count(silent.err, "\n"), 1u) << silent.err;
+  EXPECT_EQ(silent.err.rfind("tonegen: nothing played: no sound output", 0), 0u) << silent.err;
+
+  // The program says it once in its own words, and nothing of ALSA's.
+  const std::string errPath = "/tmp/zweigant-pulse-test-" + std::to_string(::getpid()) + ".err";
+  {
+    TChild program({"env", "-u", "SDL_AUDIODRIVER", BuildPath("zweigant")},
+                   {"QT_QPA_PLATFORM=offscreen", "PULSE_SERVER=unix:/nonexistent"}, errPath);
+    Sleep(2500);
+    ASSERT_TRUE(program.Running()) << ReadFile(errPath);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(2000), 0);
+  }
+  const std::string said = ReadFile(errPath);
+  std::remove(errPath.c_str());
+  EXPECT_EQ(Count(said, "Keine Tonausgabe"), 1u) << said;
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // they reserve far more address space
+  // Too little memory for the six megabytes of the longest image: said, not played as silence.
+  const TRun starved = RunCaptured("ulimit -v 12000; " + BuildPath("tonegen") + " --play --duration 32767");
+  EXPECT_EQ(starved.status, 1);
+  EXPECT_EQ(starved.err, "tonegen: not enough memory for the tone\n");
+#endif
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/sound.h"
+#include "platform/wave_format.h"
 #include "tonegen/ToneGen.h"
 
 using namespace std::chrono;
@@ -52,7 +53,7 @@ TEST_F(SdlSoundTest, SynchronousPlayReturnsWhenTheSoundHasEnded) {
   for (const auto& f : formats) {
     const auto image = Image(500, f.sixteenBit, f.highQuality);
     const auto start = steady_clock::now();
-    sound.PlaySound(image.data(), SND_MEMORY);
+    EXPECT_EQ(sound.PlaySound(image.data(), SND_MEMORY), platform::TPlayResult::Played);
     const auto took = steady_clock::now() - start;
     EXPECT_GE(took, milliseconds(450)) << f.sixteenBit << f.highQuality;
     EXPECT_LT(took, milliseconds(900)) << f.sixteenBit << f.highQuality;
@@ -99,27 +100,29 @@ TEST_F(SdlSoundTest, ReleasingTheImageRightAfterStopIsSafe) {
   EXPECT_FALSE(sound.IsPlaying());
 }
 
-TEST_F(SdlSoundTest, MalformedImagesPlayNothing) {
+TEST_F(SdlSoundTest, MalformedImagesAreRefusedWithTheirReason) {
   auto good = Image(100);
   struct Row {
     const char* what;
     size_t offset;
     std::vector<uint8_t> bytes;
+    platform::TWaveFault fault;
   } rows[] = {
-      {"not RIFF", 0, {'R', 'I', 'F', 'X'}},
-      {"not PCM", 20, {3, 0}},
-      {"no channels", 22, {0, 0}},
-      {"12 bits", 34, {12, 0}},
-      {"zero rate", 24, {0, 0, 0, 0}},
-      {"data beyond the RIFF extent", 40, {0xFF, 0xFF, 0, 0}},
+      {"not RIFF", 0, {'R', 'I', 'F', 'X'}, platform::TWaveFault::NotRiffWave},
+      {"not PCM", 20, {3, 0}, platform::TWaveFault::NotPcm},
+      {"no channels", 22, {0, 0}, platform::TWaveFault::Channels},
+      {"12 bits", 34, {12, 0}, platform::TWaveFault::Bits},
+      {"zero rate", 24, {0, 0, 0, 0}, platform::TWaveFault::Rate},
+      {"data beyond the RIFF extent", 40, {0xFF, 0xFF, 0, 0}, platform::TWaveFault::ChunkPastEnd},
   };
   for (const Row& row : rows) {
     auto bad = good;
     std::copy(row.bytes.begin(), row.bytes.end(), bad.begin() + row.offset);
-    const auto start = steady_clock::now();
-    sound.PlaySound(bad.data(), SND_MEMORY);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sound.PlaySound(bad.data(), SND_MEMORY), platform::TPlayResult::Refused) << row.what;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, std::string("Tonbild abgelehnt: ") + platform::WaveFaultText(row.fault) + ".\n") << row.what;
     EXPECT_FALSE(sound.IsPlaying()) << row.what;
-    EXPECT_LT(steady_clock::now() - start, milliseconds(90)) << row.what << ": nothing was played";
   }
 }
 

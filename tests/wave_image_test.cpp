@@ -207,7 +207,7 @@ TEST_F(WaveImageTest, EveryKindOfImagePassesThePlayersCheckWithItsDeclaredLength
           for (int frequency : {20, 440, 20000}) {
             Build({frequency, duration, wave, resolution, quality}, true);
             const auto info = platform::ReadWaveImage(tone->WaveImage(), SIZE_MAX);
-            ASSERT_TRUE(info.has_value());
+            ASSERT_TRUE(info) << platform::WaveFaultText(info.fault);
             ASSERT_EQ(int32_t(info->dataLength), tone->WaveDataLength());
             ASSERT_EQ(info->data, tone->WaveImage() + WaveHeaderSize);
           }

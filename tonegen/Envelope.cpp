@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/little_endian.h"
 #include "tonegen/ToneGen.h"
 
 namespace tonegen {
@@ -17,17 +18,14 @@ struct TSamples {
 
   int32_t Get(int64_t index) const {
     if (bytesPerSample == 1) return int32_t(data[index]) - 128;
-    const uint8_t* at = data + index * 2;
-    return int16_t(uint16_t(at[0] | at[1] << 8));
+    return int16_t(platform::GetLe16(data + index * 2));
   }
   void Put(int64_t index, int32_t value) const {
     if (bytesPerSample == 1) {
       data[index] = uint8_t(value + 128);
       return;
     }
-    uint8_t* at = data + index * 2;
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(uint32_t(value) >> 8);
+    platform::PutLe16(data + index * 2, uint16_t(value));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "platform/memory.h"
 #include "platform/sound.h"
 #include "tonegen/ToneGen.h"
@@ -16,15 +17,8 @@ namespace tonegen {
 
 namespace {
 
-void PutLe16(uint8_t* at, uint32_t value) {
-  at[0] = uint8_t(value);
-  at[1] = uint8_t(value >> 8);
-}
-
-void PutLe32(uint8_t* at, uint32_t value) {
-  PutLe16(at, value & 0xFFFF);
-  PutLe16(at + 2, value >> 16);
-}
+using platform::PutLe16;
+using platform::PutLe32;
 
 // The constants of one build, chosen by resolution and quality.
 struct TSynthesis {
@@ -162,8 +156,7 @@ void FillWaveHeader(bool stereo, bool sixteenBit, bool highQuality, int32_t len,
 
 int32_t TToneGen::WaveDataLength() const {
   if (!FWave) return 0;
-  return int32_t(uint32_t(FWave[40]) | uint32_t(FWave[41]) << 8 | uint32_t(FWave[42]) << 16 |
-                 uint32_t(FWave[43]) << 24);
+  return int32_t(platform::GetLe32(FWave + 40));
 }
 
 void TToneGen::ReleaseWave() {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/sound.h"
 #include "tonegen/ToneGen.h"
 
 using namespace tonegen;
@@ -175,25 +176,26 @@ int main(int argc, char** argv) {
   options.tone = &tone;
   Parse(argc, argv, options);
 
+  if (options.envelope)
+    tone.PrepareADSR();
+  else
+    tone.Prepare();
+  if (!tone.WaveImage()) {
+    std::fprintf(stderr, "tonegen: not enough memory for the tone\n");
+    return 1;
+  }
   if (options.output) {
-    if (options.envelope)
-      tone.PrepareADSR();
-    else
-      tone.Prepare();
-    if (!tone.WaveImage()) {
-      std::fprintf(stderr, "tonegen: not enough memory for the tone\n");
-      return 1;
-    }
     const size_t size = size_t(WaveHeaderSize) + size_t(tone.WaveDataLength());
     if (const int status = WriteImage(*options.output, tone.WaveImage(), size)) return status;
   }
   if (options.play) {
-    tone.SetAsync(false);
-    tone.SetLoop(false);
-    if (options.envelope)
-      tone.PlayADSR();
-    else
-      tone.Play();
+    // The player keeps its own lines to itself: the tool says what went wrong.
+    platform::SetSoundNotices(false);
+    // Synchronous: returns once the tone has been heard.
+    if (platform::SystemSound().PlaySound(tone.WaveImage(), platform::SND_MEMORY) != platform::TPlayResult::Played) {
+      std::fprintf(stderr, "tonegen: nothing played: no sound output (no sound server or audio device answered)\n");
+      return 1;
+    }
   }
   return 0;
 }

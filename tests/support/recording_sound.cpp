@@ -15,22 +15,24 @@ TRecordingSound::TCall MakeCall(TRecordingSound::TCallKind kind, uint32_t device
 }
 }  // namespace
 
-void TRecordingSound::PlaySound(const void* image, uint32_t flags) {
+TPlayResult TRecordingSound::PlaySound(const void* image, uint32_t flags) {
   TCall call = MakeCall(image ? TCallKind::Play : TCallKind::Stop);
   call.flags = flags;
   call.image = image;
-  if (const auto info = ReadWaveImage(image, SIZE_MAX)) {
+  const auto info = ReadWaveImage(image, SIZE_MAX);
+  if (info) {
     const auto* bytes = static_cast<const uint8_t*>(image);
     call.imageBytes.assign(bytes, info->data + info->dataLength);
   }
   Calls.push_back(std::move(call));
+  if (!image) return TPlayResult::Stopped;
+  return info ? TPlayResult::Played : TPlayResult::Refused;
 }
 
 bool TRecordingSound::GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) {
   Calls.push_back(MakeCall(TCallKind::GetDevCaps, deviceId));
   if (CapsQueryFails) return false;
   caps = TWaveOutCaps{};
-  caps.wChannels = 2;
   caps.dwSupport = WAVECAPS_VOLUME | (SeparateChannelVolumes ? WAVECAPS_LRVOLUME : 0);
   return true;
 }

@@ -22,7 +22,7 @@ class TRecordingSound final : public TSoundSystem {
     uint32_t volume = 0;               // SetVolume, GetVolume (what was reported)
   };
 
-  void PlaySound(const void* image, uint32_t flags) override;
+  TPlayResult PlaySound(const void* image, uint32_t flags) override;
   bool GetDevCaps(uint32_t deviceId, TWaveOutCaps& caps) override;
   bool GetVolume(uint32_t deviceId, uint32_t& volume) override;
   bool SetVolume(uint32_t deviceId, uint32_t volume) override;
