@@ -248,6 +248,9 @@ class TSdlSound final : public TSoundSystem {
 
   // Keeper only, as OpenDevice.
   void CloseDevice(std::unique_lock<std::mutex>& lock) {
+    // No more mixing from here: a sound that a play starts while the device
+    // closes waits, from its start, for the next device.
+    FSdl->PauseAudioDevice(FDevice, 1);
     const SDL_AudioDeviceID device = FDevice;
     FDevice = 0;
     lock.unlock();

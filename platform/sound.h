@@ -3,8 +3,10 @@
 //
 // One player per process, like the desktop's own: a new play replaces the
 // sound that is playing, Stop returns only once the audio thread no longer
-// reads the old image, a synchronous play returns when the sound has ended,
-// and a looping one repeats until it is stopped or replaced.
+// reads the old image, a synchronous play returns once the sound has been
+// heard, and a looping one repeats until it is stopped or replaced. The real
+// player closes its device while nothing is to be heard, and finds a sound
+// server again that starts late or comes back.
 
 #include <cstdint>
 

@@ -68,7 +68,7 @@ TEST_F(FormTest, LayoutMenuAndCaption) {
 
   QStringList bar;
   for (QAction* action : form->MainMenu1->actions()) bar << action->text();
-  EXPECT_EQ(bar, (QStringList{"&Datei", "&Ton aus", "&Einstellungen", "&?"}));
+  EXPECT_EQ(bar, (QStringList{"&Datei", "&Ton aus", "&Einstellungen", "E&rkunden", "&?"}));
   EXPECT_EQ(form->Tonaus->menu(), nullptr) << "a command right on the bar";
   EXPECT_EQ(form->Datei1->actions().size(), 1);
   EXPECT_EQ(form->Beenden1->text(), "&Beenden");

@@ -4,6 +4,7 @@
 
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
+#include "ui/Explorer.h"
 #include "ui/FormStyle.h"
 #include "ui/Kurz_u.h"
 #include "ui/ProgramIcon.h"
@@ -25,6 +26,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   connect(Beenden1, &QAction::triggered, this, &TForm1::Beenden1Click);
   connect(Tonaus, &QAction::triggered, this, &TForm1::TonausClick);
   connect(Einstellungen1, &QAction::triggered, this, &TForm1::Einstellungen1Click);
+  connect(Erkunden1, &QAction::triggered, this, &TForm1::Erkunden1Click);
   connect(Kurzbeschreibung1, &QAction::triggered, this, &TForm1::Kurzbeschreibung1Click);
   connect(Info2, &QAction::triggered, this, &TForm1::Info2Click);
 
@@ -87,6 +89,19 @@ void TForm1::TonausClick() {
 
 void TForm1::Einstellungen1Click() { EinstellungenDlg->exec(); }
 
+// The explorer is made at its first opening and kept, with its history, until the end.
+void TForm1::Erkunden1Click() {
+  if (!Explorer1) {
+    Explorer1 = new TExplorerForm(this);
+    Explorer1->SoundAllowed = [this] { return SoundOn; };
+    Explorer1->VolumeSource = ToneGen1;
+    connect(Explorer1, &TExplorerForm::SelectionChanged, this, [this](bool selected) { TonePaused = selected; });
+  }
+  Explorer1->show();
+  Explorer1->raise();
+  Explorer1->activateWindow();
+}
+
 void TForm1::Kurzbeschreibung1Click() { OKRightDlg->exec(); }
 
 void TForm1::Info2Click() { AboutBox->exec(); }
@@ -103,7 +118,8 @@ void TForm1::Timer1Timer() {
   if (!step) return;
   // The generator clamps the pitch to its range and marks its image out of date.
   ToneGen1->SetFrequency(static_cast<int16_t>(step->frequency));
-  if (SoundOn) ToneGen1->PlayADSR();
+  // While the explorer has a k selected, its orbit is the one heard.
+  if (SoundOn && !TonePaused) ToneGen1->PlayADSR();
   StatusBar1->SetPanelText(1, step->pText);
   ShowOverlays(QRegion(pos, 0, 1, hw) | QRegion(step->crossX - 10, step->crossY - 10, 21, 21));
 }

@@ -11,6 +11,8 @@
 #include "tonegen/ToneGen.h"
 #include "ui_Unit1.h"
 
+class TExplorerForm;
+
 class TForm1 : public QMainWindow,
                public Ui::TForm1,
                public platform::TComponent,
@@ -24,6 +26,9 @@ class TForm1 : public QMainWindow,
   tonegen::TToneGen* ToneGen1 = nullptr;
   // Tones are played; toggled from the menu.
   bool SoundOn = false;
+  // The tones pause (the cross and texts go on) while the explorer has a k selected.
+  bool TonePaused = false;
+  TExplorerForm* Explorer1 = nullptr;  // made at its first opening
 
   // The window's own outer height, read at each use.
   int OuterHeight() const { return frameGeometry().height(); }
@@ -34,6 +39,7 @@ class TForm1 : public QMainWindow,
   void Beenden1Click();
   void TonausClick();
   void Einstellungen1Click();
+  void Erkunden1Click();
   void Kurzbeschreibung1Click();
   void Info2Click();
   void ScrollBar1Change();

@@ -1,0 +1,193 @@
+// The explorer window over the recording player: its picture, zoom, pan and
+// history, the smallest view, and the selected k that takes the sound from
+// the main window.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWheelEvent>
+
+#include "tests/support/form_fixture.h"
+#include "ui/Explorer.h"
+
+using namespace testsupport;
+using explore::TDensityView;
+using explore::WholeView;
+
+namespace {
+
+struct ExplorerTest : FormTest {
+  TExplorerForm* explorer = nullptr;
+  void SetUp() override {
+    FormTest::SetUp();
+    CreateAndShow();
+    form->Erkunden1->trigger();
+    explorer = form->Explorer1;
+    ASSERT_NE(explorer, nullptr);
+    explorer->Timer1->stop();  // steps are driven by the test
+    WaitForPicture();
+  }
+  void WaitForPicture() {
+    QTRY_VERIFY_WITH_TIMEOUT(!explorer->Plot->Rendering(), 60000);
+  }
+  TExplorerPlot& Plot() { return *explorer->Plot; }
+  QPoint At(double fx, double fy) {  // a point at fractions of the picture
+    const QRect r = Plot().PictureRect();
+    return QPoint(r.left() + static_cast<int>(fx * r.width()), r.top() + static_cast<int>(fy * r.height()));
+  }
+  // Rows of picture column x that are not white.
+  std::vector<int> MarkedRows(int x) {
+    std::vector<int> rows;
+    const QImage& picture = Plot().Picture();
+    for (int y = 0; y < picture.height(); ++y)
+      if (picture.constScanLine(y)[x] != 255) rows.push_back(y);
+    return rows;
+  }
+  void Wheel(QPoint at, int notches) {
+    QWheelEvent wheel(QPointF(at), Plot().mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Plot(), &wheel);
+  }
+};
+
+}  // namespace
+
+TEST_F(ExplorerTest, OpensBesideTheMainWindowWithTheWholeViewAtDevicePixels) {
+  EXPECT_EQ(form->Erkunden1->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+  EXPECT_EQ(explorer->windowTitle(), QStringLiteral("Zweigant – Erkunden"));
+  EXPECT_TRUE(explorer->isVisible());
+  EXPECT_FALSE(explorer->isModal());
+  EXPECT_TRUE(explorer->isWindow());
+  EXPECT_EQ(explorer->View(), WholeView);
+  const double dpr = Plot().devicePixelRatioF();
+  const QSize device = Plot().Picture().size();
+  EXPECT_EQ(device, Plot().DevicePictureSize());
+  EXPECT_NEAR(device.width(), Plot().PictureRect().width() * dpr, 0.5);
+  EXPECT_NEAR(device.height(), Plot().PictureRect().height() * dpr, 0.5);
+
+  // In the middle column (k near 1.5) only the fixed point's row, a third of the way down.
+  const auto rows = MarkedRows(device.width() / 2);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0], device.height() / 3.0, 1.0);
+  EXPECT_EQ(Plot().Picture().constScanLine(rows[0])[device.width() / 2], 0);
+  EXPECT_TRUE(explorer->ViewText->text().contains(QStringLiteral("3,000"))) << explorer->ViewText->text().toStdString();
+}
+
+TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWalksBack) {
+  // The rectangle over k 1.2 … 1.8 (a fifth to three fifths) and p 0.75 … 1.2.
+  QTest::mousePress(&Plot(), Qt::LeftButton, {}, At(0.4, 0.2));
+  QTest::mouseMove(&Plot(), At(0.5, 0.3));
+  QTest::mouseRelease(&Plot(), Qt::LeftButton, {}, At(0.6, 0.5));
+  const TDensityView zoomed = explorer->View();
+  EXPECT_NEAR(zoomed.K0, 1.2, 0.01);
+  EXPECT_NEAR(zoomed.K1, 1.8, 0.01);
+  EXPECT_NEAR(zoomed.P0, 0.75, 0.01);
+  EXPECT_NEAR(zoomed.P1, 1.2, 0.01);
+  EXPECT_FALSE(explorer->HasSelection()) << "a drag selects no k";
+  WaitForPicture();
+  // Recomputed at full resolution: the fixed point 1 is one row again, now at 0.2/0.45 of the height.
+  const int x = Plot().Picture().width() / 3;
+  const auto rows = MarkedRows(x);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0], Plot().Picture().height() * (1.2 - 1.0) / (1.2 - 0.75), 2.0);
+
+  // The wheel keeps the k and p under the pointer where they are.
+  const QPoint pointer = At(0.25, 0.5);
+  const double k = Plot().KAt(pointer.x()), p = Plot().PAt(pointer.y());
+  const double width = explorer->View().K1 - explorer->View().K0;
+  Wheel(pointer, 2);
+  EXPECT_NEAR(Plot().KAt(pointer.x()), k, 1e-9);
+  EXPECT_NEAR(Plot().PAt(pointer.y()), p, 1e-9);
+  EXPECT_NEAR(explorer->View().K1 - explorer->View().K0, width * 0.64, 1e-9);
+
+  // Back twice, then forward again and the whole picture in one step.
+  EXPECT_EQ(explorer->HistoryDepth(), 2);
+  QTest::keyClick(explorer, Qt::Key_Backspace);
+  EXPECT_EQ(explorer->View(), zoomed);
+  QTest::keyClick(explorer, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(explorer->View(), WholeView);
+  EXPECT_FALSE(explorer->Zurueck->isEnabled());
+  explorer->SetView({2.8, 2.9, 0.1, 0.3});
+  QTest::keyClick(explorer, Qt::Key_Home);
+  EXPECT_EQ(explorer->View(), WholeView);
+}
+
+TEST_F(ExplorerTest, PanningStaysWithinTheRangesAndTheSmallestViewIsSaid) {
+  explorer->SetView({2.0, 2.5, 0.5, 1.0});
+  Plot().setFocus();
+  QTest::keyClick(&Plot(), Qt::Key_Right);
+  EXPECT_NEAR(explorer->View().K0, 2.05, 1e-12);
+  EXPECT_NEAR(explorer->View().K1, 2.55, 1e-12);
+  QTest::keyClick(&Plot(), Qt::Key_Up);
+  EXPECT_NEAR(explorer->View().P1, 1.05, 1e-12);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(&Plot(), Qt::Key_Right);
+  EXPECT_EQ(explorer->View().K1, 3.0);
+  EXPECT_NEAR(explorer->View().K0, 2.5, 1e-12);
+
+  // Dragging with the right button moves the picture with the pointer.
+  const TDensityView before = explorer->View();
+  QTest::mousePress(&Plot(), Qt::RightButton, {}, At(0.5, 0.5));
+  QTest::mouseMove(&Plot(), At(0.6, 0.5));
+  QTest::mouseRelease(&Plot(), Qt::RightButton, {}, At(0.6, 0.5));
+  EXPECT_NEAR(explorer->View().K0, before.K0 - 0.1 * (before.K1 - before.K0), 0.01 * (before.K1 - before.K0));
+
+  // Zooming in without end stops at about 1e-10 and says so.
+  EXPECT_TRUE(explorer->NoteText->text().isEmpty());
+  for (int i = 0; i < 60; ++i) Wheel(At(0.5, 0.5), 3);
+  const TDensityView v = explorer->View();
+  EXPECT_GE(v.K1 - v.K0, 0.99e-10);
+  EXPECT_LT(v.K1 - v.K0, 2e-10);
+  EXPECT_GE(v.P1 - v.P0, 0.99e-10);
+  EXPECT_TRUE(explorer->NoteText->text().contains(QStringLiteral("Kleinste Ansicht")));
+  // Still a picture there: the columns are told apart, and the k text has the digits to show it.
+  WaitForPicture();
+  EXPECT_GE(explorer->ViewText->text().size(), 40);
+}
+
+TEST_F(ExplorerTest, AViewReplacedAtOnceLeavesOnlyTheNewPicture) {
+  const auto before = Plot().Generation();
+  explorer->SetView({2.9, 3.0, 0, 1.5});  // chaos everywhere, abandoned at once
+  explorer->SetView({1.4, 1.6, 0, 1.5});  // the fixed point 1 in every column
+  EXPECT_EQ(Plot().Generation(), before + 2);
+  WaitForPicture();
+  const QImage& picture = Plot().Picture();
+  for (int x = 0; x < picture.width(); x += 7) {
+    const auto rows = MarkedRows(x);
+    ASSERT_EQ(rows.size(), 1u) << x;
+    EXPECT_NEAR(rows[0], picture.height() / 3.0, 1.0) << x;
+  }
+}
+
+TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosing) {
+  explorer->SetView({1.0, 2.0, 0, 1.5});
+  WaitForPicture();
+  QTest::mouseClick(&Plot(), Qt::LeftButton, {}, At(0.5, 0.5));
+  ASSERT_TRUE(explorer->HasSelection());
+  EXPECT_NEAR(explorer->SelectedK(), 1.5, 0.01);
+  EXPECT_TRUE(form->TonePaused);
+
+  sound.Clear();
+  form->Timer1Timer();  // the main window's cross steps, silently
+  EXPECT_EQ(Count(Kind::Play), 0u);
+  EXPECT_FALSE(Panel(1).isEmpty());
+  for (int i = 0; i < 3; ++i) explorer->Timer1Timer();
+  EXPECT_EQ(Count(Kind::Play), 3u);
+  // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the status shows k and p.
+  EXPECT_NEAR(explorer->CurrentP(), 1.0133, 0.01);
+  EXPECT_TRUE(explorer->SelectionText->text().contains(QStringLiteral("p = 0,97"))) << explorer->SelectionText->text().toStdString();
+  EXPECT_TRUE(explorer->SelectionText->text().startsWith(QStringLiteral("Auswahl: k = 1,5"))) << explorer->SelectionText->text().toStdString();
+
+  QTest::keyClick(explorer, Qt::Key_Escape);
+  EXPECT_FALSE(explorer->HasSelection());
+  EXPECT_FALSE(form->TonePaused);
+  sound.Clear();
+  form->Timer1Timer();
+  explorer->Timer1Timer();
+  EXPECT_EQ(Count(Kind::Play), 1u) << "only the main window's tone";
+
+  QTest::mouseClick(&Plot(), Qt::LeftButton, {}, At(0.7, 0.5));
+  EXPECT_TRUE(form->TonePaused);
+  explorer->close();
+  EXPECT_FALSE(form->TonePaused);
+  EXPECT_TRUE(form->isVisible());
+}

@@ -1,0 +1,69 @@
+// The explorer in a real X window with a window manager: opened with Ctrl+R,
+// its density picture drawn, and the program still ending when the main
+// window is closed while the explorer stands open.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/xvfb_server.h"
+#include "tests/support/xwd_reader.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::string FirstWindow(const std::string& display, const std::string& name) {
+  std::string id;
+  if (XRun(display, "timeout 10 xdotool search --sync --onlyvisible --name '" + name + "'", &id) != 0) return {};
+  return id.substr(0, id.find('\n'));
+}
+
+// Dark pixels down one column of the window.
+std::vector<int> DarkRows(const QImage& window, int x) {
+  std::vector<int> rows;
+  for (int y = 0; y < window.height(); ++y)
+    if (qGray(window.pixel(x, y)) < 100) rows.push_back(y);
+  return rows;
+}
+
+}  // namespace
+
+TEST(ExplorerWindow, OpensWithCtrlRDrawsThePictureAndLeavesTheEndToTheMainWindow) {
+  TXvfbServer x;
+  ASSERT_TRUE(x.Start("1280x900x24"));
+  const std::string errPath = "/tmp/zweigant-explorer-x11-" + std::to_string(::getpid()) + ".err";
+  TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
+                 errPath);
+  const std::string main = FirstWindow(x.Display(), "Iteration der Verhulst");
+  ASSERT_FALSE(main.empty()) << ReadFile(errPath);
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key ctrl+r"), 0);
+  const std::string explorer = FirstWindow(x.Display(), "Zweigant – Erkunden");
+  ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
+
+  // The middle column (k near 1.5) crosses the picture's frame, the fixed point's
+  // row a third of the way down, and the frame again; polled until drawn.
+  std::vector<int> rows;
+  for (int i = 0; i < 100; ++i) {
+    std::string dump;
+    ASSERT_EQ(XRun(x.Display(), "xwd -silent -id " + explorer, &dump), 0);
+    const QImage window = ReadXwd(dump);
+    ASSERT_FALSE(window.isNull());
+    rows = DarkRows(window, window.width() / 2);
+    if (rows.size() >= 3 && rows[1] > rows[0] + 1 && rows[2] > rows[1] + 1) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_GE(rows.size(), 3u);
+  const double third = rows[0] + (rows[2] - rows[0]) / 3.0;
+  EXPECT_NEAR(rows[1], third, 2.0) << rows[0] << " " << rows[1] << " " << rows[2];
+
+  // Datei > Beenden in the main window ends the program, explorer and all.
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key alt+d"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XRun(x.Display(), "xdotool key b");
+  EXPECT_EQ(program.Wait(5000), 0) << ReadFile(errPath);
+  std::remove(errPath.c_str());
+}
