@@ -16,11 +16,12 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
 
-export DISPLAY=":$((300 + $$ % 400))"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+# Xvfb picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & pids+=($!)
+for _ in $(seq 100); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
 export XDG_RUNTIME_DIR=$work HOME=$work
-printf 'load-module module-native-protocol-unix auth-anonymous=1\nload-module module-null-sink sink_name=nullsink rate=44100\nset-default-sink nullsink\n' >"$work/pa.pa"
-pulseaudio -n -F "$work/pa.pa" --exit-idle-time=-1 --daemonize=no >/dev/null 2>&1 & pids+=($!)
+pulseaudio -n -F tests/support/null-sink.pa --exit-idle-time=-1 --daemonize=no >/dev/null 2>&1 & pids+=($!)
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 export QT_QPA_PLATFORM=xcb
 
@@ -31,7 +32,19 @@ minimal=build/bench/minimal_window
 # both programs live for the whole measurement).
 cpu_us() { local sum=0 ns; for t in /proc/"$1"/task/*/schedstat; do read -r ns _ <"$t"; sum=$((sum + ns)); done; echo $((sum / 1000)); }
 peak_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
-stop() { kill -TERM "$@" 2>/dev/null || true; wait "$@" 2>/dev/null || true; }
+# Ends the processes; one that has not ended 5 s after SIGTERM is named and killed.
+stop() {
+  kill -TERM "$@" 2>/dev/null || true
+  local p
+  for p in "$@"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$p" 2>/dev/null; then
+      echo "process $p did not stop within 5 s of SIGTERM; killing it" >&2
+      kill -KILL "$p" 2>/dev/null || true
+    fi
+    wait "$p" 2>/dev/null || true
+  done
+}
 # label; then $z and $m hold "cpu_us peak_kib" lines of zweigant and of the
 # minimal window, line i of both from round i. Each round's own ratio is
 # taken first: the machine's drift between rounds cancels within a round.

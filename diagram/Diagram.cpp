@@ -23,6 +23,9 @@ void TVerhulstDiagram::SetDiagramParameters() {
   LeftMargin = 20;
 }
 
+// The mappings compute in extended precision and round once at the end:
+// rows and pitches that lie near a half are then rounded to the neighbour
+// the diagram's pixels and the tones were made with.
 double TVerhulstDiagram::ColumnK(int x) const {
   const long double perColumn = static_cast<long double>(KMax) / (FImage->Width() - LeftMargin);
   return static_cast<double>(perColumn * (x - LeftMargin));
@@ -62,6 +65,8 @@ void TVerhulstDiagram::DrawDiagram(TCanvas& canvas) {
   canvas.MoveTo(LeftMargin, PlotY(PStart));
   canvas.LineTo(W - 1, PlotY(PStart));
 
+  // Inclusive bounds: every column up to the last, W - 1; PreIterations + 1
+  // steps before plotting and PlotIterations + 1 points per column.
   for (int x = LeftMargin; x <= W - 1; ++x) {
     KColumn = ColumnK(x);
     PCurrent = PStart;

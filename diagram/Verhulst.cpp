@@ -8,6 +8,9 @@
 namespace diagram {
 
 double Verhulst(double k, double p) {
+  // Extended precision, rounded to double once per step, as the diagram's
+  // points were made: in a chaotic column any other rounding soon leads the
+  // orbit to other points.
   const long double kl = k, pl = p;
   return static_cast<double>(((kl * pl) * (1.0L - pl)) + pl);
 }

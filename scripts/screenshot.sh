@@ -8,14 +8,15 @@ ensure_packages "${RUN_PACKAGES[@]}" xvfb xdotool imagemagick x11-utils
 configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target zweigant >/dev/null
 
-display=":$((200 + $$ % 500))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+work=$(mktemp -d)
+# Xvfb picks a free display number and writes it once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 program=
-cleanup() { [ -n "$program" ] && kill "$program" 2>/dev/null; kill "$xvfb" 2>/dev/null; }
+cleanup() { [ -n "$program" ] && kill "$program" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
 
 SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb build/zweigant 2>/dev/null &
 program=$!

@@ -93,7 +93,7 @@ TEST_F(FormTest, FirstTicksAtKZero) {
     EXPECT_EQ(form->ToneGen1->Frequency(), 100);
     const auto plays = sound.CallsOf(Kind::Play);
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].flags, 5u);
+    EXPECT_EQ(plays[0].flags, platform::SND_MEMORY | platform::SND_ASYNC);
     EXPECT_EQ(plays[0].imageBytes.size(), 44u + 17640u);
   }
 }

@@ -7,6 +7,7 @@
 #include "tests/support/tonegen_fixture.h"
 
 using namespace tonegen;
+using platform::SND_ASYNC, platform::SND_LOOP, platform::SND_MEMORY;
 using testsupport::Kind;
 
 namespace {
@@ -189,10 +190,10 @@ TEST_F(ToneGenTest, PlayFlagsAndIdleState) {
     uint32_t flags;
     bool idleAfter;
   } rows[] = {
-      {false, false, 4, true},
-      {true, false, 5, false},
-      {true, true, 13, false},
-      {false, true, 13, false},
+      {false, false, SND_MEMORY, true},
+      {true, false, SND_MEMORY | SND_ASYNC, false},
+      {true, true, SND_MEMORY | SND_ASYNC | SND_LOOP, false},
+      {false, true, SND_MEMORY | SND_ASYNC | SND_LOOP, false},  // a loop always starts asynchronously
   };
   for (const Row& row : rows) {
     tone.SetAsync(row.async);

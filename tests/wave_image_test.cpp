@@ -67,11 +67,11 @@ TEST_F(WaveImageTest, HeaderAndLengthFollowTheSettings) {
     EXPECT_EQ(wav.byteRate, row.rate * row.bits / 8);
     EXPECT_EQ(wav.blockAlign, row.bits / 8);
     EXPECT_EQ(wav.data.size(), row.len);
-    // The header's own bytes, for the smallest example.
-    const uint8_t* image = tone->WaveImage();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image), 4), "RIFF");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(image + 36), 4), "data");
+    // The reader finds the chunks wherever they are; the header is the fixed
+    // 44 bytes only if the data chunk follows the fmt chunk at once.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(tone->WaveImage() + 36), 4), "data");
   }
+  // The header's own bytes, for a 20 ms example.
   Build({440, 20, tgSine, tg8Bit, tgLoQ});
   const uint8_t* image = tone->WaveImage();
   EXPECT_EQ(std::vector<uint8_t>(image + 4, image + 8), (std::vector<uint8_t>{0x96, 0x03, 0, 0}));

@@ -32,6 +32,17 @@ constexpr int WaveSpareBytes = 4;
 void FillWaveHeader(bool stereo, bool sixteenBit, bool highQuality, int32_t len,
                     uint8_t (&header)[WaveHeaderSize]);
 
+// Three points of the synthesis that the component settles on purpose:
+// - Triangle: the level steps by range / (half of the first period). A later
+//   period one sample longer would climb one step past the top, so levels
+//   are clamped to the sample range; every period stays a clean triangle.
+// - A 16-bit image of odd data length ends in half a sample. It is kept so:
+//   the header declares that length, the last sample's high byte lands in
+//   the spare bytes, and the player, playing whole samples only, leaves the
+//   half sample out.
+// - Period lengths are computed in extended precision (long double). In
+//   double, the cut to a whole sample falls differently for about a third of
+//   the frequencies at 44100 Hz, and the images would differ.
 class TToneGen : public platform::TComponent {
  public:
   explicit TToneGen(platform::TComponent* owner);

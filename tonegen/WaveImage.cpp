@@ -35,8 +35,14 @@ struct TSynthesis {
 TSynthesis SynthesisFor(TTGResolution resolution, TTGQuality quality) {
   const bool sixteen = resolution == tg16Bit;
   const int per10ms = quality == tgHiQ ? 960 : 441;
-  return {sixteen,          sixteen ? 2 : 1,      sixteen ? -32767.0 : 0.0, sixteen ? 65534.0 : 255.0,
-          sixteen ? 0.0 : 1.0, sixteen ? 32767.0 : 255.0, per10ms,            per10ms * 100};
+  return {.sixteenBit = sixteen,
+          .bytesPerSample = sixteen ? 2 : 1,
+          .low = sixteen ? -32767.0 : 0.0,
+          .range = sixteen ? 65534.0 : 255.0,
+          .sineOffset = sixteen ? 0.0 : 1.0,
+          .squareHigh = sixteen ? 32767.0 : 255.0,
+          .samplesPer10ms = per10ms,
+          .sampleRate = per10ms * 100};
 }
 
 constexpr long double TwoPi = 6.283185307179586477L;
@@ -49,6 +55,8 @@ class TPeriodTables {
   TPeriodTables(const TSynthesis& synthesis, TTGWave wave, uint32_t firstPeriodLen)
       : FSynthesis(synthesis), FWave(wave) {
     const uint32_t firstHalf = firstPeriodLen >> 1;
+    // Divided in extended precision and kept as doubles, like the period
+    // lengths below, so that every image stays sample for sample as it is.
     switch (wave) {
       case tgSine: FPhase = static_cast<double>(TwoPi / firstPeriodLen); break;
       case tgTriangle: FStep = static_cast<double>(static_cast<long double>(synthesis.range) / firstHalf); break;
@@ -63,6 +71,14 @@ class TPeriodTables {
       if (table.first == periodLen) return table.second;
     FTables.emplace_back(periodLen, Synthesise(periodLen));
     return FTables.back().second;
+  }
+
+  // One sample's level, little-endian in 16 bits or as one byte.
+  void Encode(int32_t v, uint8_t* at) const {
+    if (FSynthesis.sixteenBit)
+      PutLe16(at, uint16_t(v));
+    else
+      at[0] = uint8_t(v);
   }
 
  private:
@@ -94,15 +110,6 @@ class TPeriodTables {
     return bytes;
   }
 
- public:
-  void Encode(int32_t v, uint8_t* at) const {
-    if (FSynthesis.sixteenBit)
-      PutLe16(at, uint16_t(v));
-    else
-      at[0] = uint8_t(v);
-  }
-
- private:
   const TSynthesis& FSynthesis;
   TTGWave FWave;
   double FPhase = 0;
@@ -133,6 +140,10 @@ std::mt19937& NoiseSource() {
   return source;
 }
 
+// The length of period periodIndex (from 1): where it ends less where the
+// previous one ended, each end cut to a whole sample. Computed in extended
+// precision: in double, the cut lands on the other side of a whole sample
+// for about a third of the frequencies at 44100 Hz, and the images differ.
 uint32_t NextPeriodLen(uint32_t periodIndex, double spp) {
   const long double index = periodIndex;
   const long double previousEnd = static_cast<int64_t>((index - 1) * spp);
@@ -193,6 +204,7 @@ bool TToneGen::BuildWave(bool withEnvelope) {
   std::memcpy(FWave, header, WaveHeaderSize);
   uint8_t* data = FWave + WaveHeaderSize;
 
+  // Samples per period, divided in extended precision and kept as a double.
   const double spp = static_cast<double>(static_cast<long double>(synthesis.sampleRate) / FFrequency);
   uint32_t periodLen = static_cast<uint32_t>(spp);
   uint32_t periodIndex = 1;

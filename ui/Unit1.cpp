@@ -81,14 +81,10 @@ void TForm1::ShowOverlays(const QRegion& overlays) {
 
 void TForm1::Beenden1Click() { close(); }
 
+// The item says what choosing it will do next.
 void TForm1::TonausClick() {
-  if (Tonaus->text() == QStringLiteral("&Ton aus")) {
-    Tonaus->setText(QStringLiteral("&Ton an"));
-    SoundOn = false;
-  } else {
-    Tonaus->setText(QStringLiteral("&Ton aus"));
-    SoundOn = true;
-  }
+  SoundOn = !SoundOn;
+  Tonaus->setText(SoundOn ? QStringLiteral("&Ton aus") : QStringLiteral("&Ton an"));
 }
 
 void TForm1::Einstellungen1Click() { EinstellungenDlg->exec(); }

@@ -71,6 +71,15 @@ void TChild::Signal(int signal) {
   if (FPid > 0 && !FEnded) ::kill(FPid, signal);
 }
 
+void TChild::End(int signal) {
+  if (!Running()) return;
+  Signal(signal);
+  if (Wait(3000) == -1 && Running()) {
+    Signal(SIGKILL);
+    Wait(3000);
+  }
+}
+
 int TChild::Wait(int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {

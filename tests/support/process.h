@@ -29,6 +29,8 @@ class TChild {
   ~TChild();  // kills it if it still runs
   bool Running();
   void Signal(int signal);
+  // Sends signal and waits up to 3 s for the end, then kills it.
+  void End(int signal);
   // Waits up to timeoutMs for the end; the exit status, or -1 (still running
   // or ended by a signal).
   int Wait(int timeoutMs);

@@ -4,8 +4,11 @@
 // daemon lives in its own runtime folder; this process's XDG_RUNTIME_DIR
 // points there while the server runs, so SDL and child processes find it.
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
+
+#include "tests/support/process.h"
 
 namespace testsupport {
 
@@ -24,13 +27,18 @@ class TPulseServer {
   void StopRecording();
   // Ends the daemon at once (SIGKILL), as a crashing server would.
   void Kill();
+  // Starts the daemon again after Kill: the same folder and socket, a new
+  // process; false if it never answers.
+  bool Restart();
   const std::string& RuntimeDir() const { return FRuntimeDir; }
-  pid_t Pid() const { return FDaemon; }
+  pid_t Pid() const { return FDaemon ? FDaemon->Pid() : -1; }
 
  private:
+  bool StartDaemon();
+
   std::string FRuntimeDir;
-  pid_t FDaemon = -1;
-  pid_t FRecorder = -1;
+  std::unique_ptr<TChild> FDaemon;
+  std::unique_ptr<TChild> FRecorder;
 };
 
 // Runs a command with a bound; returns its exit status or -1.
