@@ -16,8 +16,8 @@ namespace {
 class TAligner : public QObject {
  public:
   TAligner(TExplorerForm& form, QWidget* stripRow, TOrbitPanel* panel)
-      : QObject(&form), FForm(form), FRow(stripRow), FPanel(panel) {
-    form.Plot->installEventFilter(this);
+      : QObject(&form), FForm(form), FPlot(form.Plot), FRow(stripRow), FPanel(panel) {
+    FPlot->installEventFilter(this);
   }
   void Align() {
     const QRect picture = FForm.Plot->PictureRect();
@@ -26,13 +26,17 @@ class TAligner : public QObject {
   }
 
  protected:
+  // Events still come while the form is being torn down (its children hide),
+  // when the form itself must no longer be touched: only resizes of the plot
+  // reach it, and those come only while the form is whole.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == FForm.Plot && event->type() == QEvent::Resize) Align();
+    if (event->type() == QEvent::Resize && watched == FPlot) Align();
     return false;
   }
 
  private:
   TExplorerForm& FForm;
+  QObject* FPlot;
   QWidget* FRow;
   TOrbitPanel* FPanel;
 };
