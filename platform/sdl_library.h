@@ -25,7 +25,8 @@ namespace platform {
   X(AudioStreamAvailable)               \
   X(AudioStreamGet)                     \
   X(AudioStreamClear)                   \
-  X(FreeAudioStream)
+  X(FreeAudioStream)                    \
+  X(TLSCleanup)
 
 struct TSdlAudioLibrary {
 #define ZWEIGANT_SDL_POINTER(name) decltype(&::SDL_##name) name;

@@ -188,6 +188,9 @@ class TSdlSound final : public TSoundSystem {
         FDeviceWake.wait(lock);
     }
     if (FDevice) CloseDevice(lock);
+    // SDL keeps an error text per thread and frees it itself only on threads
+    // it started; this one is ours.
+    FSdl->TLSCleanup();
   }
 
   // Keeper only, with lock held on entry and exit; the SDL calls run unlocked.
