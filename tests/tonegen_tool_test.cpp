@@ -51,7 +51,14 @@ struct stat StatOf(const fs::path& path) {
 // Runs argv under ptrace up to its first write into a file that is not
 // standard output or error, calls there() there, sends it signal and lets
 // it go on; returns its wait status (0 with a failure when it never wrote).
-int SignalAtTheFirstFileWrite(const std::vector<std::string>& argv, int signal, const std::function<void()>& there) {
+// The file a traced process has open as fd.
+std::string OpenFileOf(pid_t pid, unsigned long long fd) {
+  std::error_code error;
+  return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error).string();
+}
+
+int SignalAtTheFirstFileWrite(const std::vector<std::string>& argv, const fs::path& folder, int signal,
+                              const std::function<void()>& there) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
@@ -75,7 +82,10 @@ int SignalAtTheFirstFileWrite(const std::vector<std::string>& argv, int signal, 
     pass = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
     __ptrace_syscall_info info{};
     if (pass == 0 && ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0 &&
-        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_write && info.entry.args[0] > 2) {
+        info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_write && info.entry.args[0] > 2 &&
+        // A sanitizer's runtime writes descriptors of its own: the write that
+        // counts goes into the folder of the tone's file.
+        fs::path(OpenFileOf(pid, info.entry.args[0])).parent_path() == fs::canonical(folder)) {
       there();
       ::kill(pid, signal);
       ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
@@ -313,7 +323,7 @@ TEST_F(ToolTest, ASignalDuringAWriteRemovesTheTemporaryFile) {
     SCOPED_TRACE(signal);
     WriteText(dir / "tone.wav", "old");
     const int status = SignalAtTheFirstFileWrite(
-        {Tool(), "--duration", "3000", "--output", (dir / "tone.wav").string()}, signal,
+        {Tool(), "--duration", "3000", "--output", (dir / "tone.wav").string()}, dir, signal,
         [&] { EXPECT_EQ(Entries(dir).size(), 2u) << "the temporary file is being written"; });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(Entries(dir), std::set<std::string>{"tone.wav"});
