@@ -10,6 +10,7 @@
 #include "diagram/Verhulst.h"
 #include "ui/ExplorerOrbit.h"
 #include "ui/ProgramIcon.h"
+#include "ui/ProgramTone.h"
 
 using namespace explore;
 
@@ -82,15 +83,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
 
   FPitch.SetDiagramParameters();
   ToneGen1 = new tonegen::TToneGen(this);
-  // The main window's tone: 400 ms, 8 bit, low quality, held to the end.
-  ToneGen1->BeginLoading();
-  ToneGen1->SetDuration(400);
-  ToneGen1->SetSustain(100);
-  ToneGen1->SetResolution(tonegen::tg8Bit);
-  ToneGen1->SetQuality(tonegen::tgLoQ);
-  ToneGen1->SetLeftVolume(50);
-  ToneGen1->SetRightVolume(50);
-  ToneGen1->EndLoading();
+  ReadProgramTone(*ToneGen1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
 

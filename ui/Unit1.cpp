@@ -8,6 +8,7 @@
 #include "ui/FormStyle.h"
 #include "ui/Kurz_u.h"
 #include "ui/ProgramIcon.h"
+#include "ui/ProgramTone.h"
 
 TForm1* Form1 = nullptr;
 
@@ -44,16 +45,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
 TForm1::~TForm1() = default;
 
 // ToneGen1's stored settings, applied as a form reader applies them.
-void TForm1::ReadToneGen1() {
-  ToneGen1->BeginLoading();
-  ToneGen1->SetDuration(400);
-  ToneGen1->SetSustain(100);
-  ToneGen1->SetResolution(tonegen::tg8Bit);
-  ToneGen1->SetQuality(tonegen::tgLoQ);
-  ToneGen1->SetLeftVolume(50);
-  ToneGen1->SetRightVolume(50);
-  ToneGen1->EndLoading();
-}
+void TForm1::ReadToneGen1() { ReadProgramTone(*ToneGen1); }
 
 void TForm1::FormCreate() {
   SetDiagramParameters();
