@@ -86,6 +86,8 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   ReadProgramTone(*ToneGen1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
+  // A coarse timer may fire 25 ms early or late; the rhythm of the tones is heard.
+  Timer1->setTimerType(Qt::PreciseTimer);
 
   connect(Zurueck, &QAction::triggered, this, &TExplorerForm::ZurueckClick);
   connect(Gesamtbild, &QAction::triggered, this, &TExplorerForm::GesamtbildClick);
