@@ -218,6 +218,35 @@ TEST(RealWindow, WindowsAreCentredByTheirFrame) {
   p.Run("xdotool key Escape");
 }
 
+// Each dialog asks for a title and a close box only: Motif hints with move
+// and close and no resizing (functions 0x24; border, title and window menu,
+// decorations 0x1a). openbox grants the fixed size, so neither resizing nor
+// maximising; it keeps minimising for every dialog, whatever is asked.
+TEST(RealWindow, DialogsAskForACloseBoxOnly) {
+  RealProgram p;
+  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  const struct {
+    const char* keys;
+    const char* title;
+  } dialogs[] = {{"alt+e", "^Einstellungen$"}, {"alt+question i", "^Info$"}, {"alt+question k", "^Kurzbeschreibung$"}};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d.title);
+    ASSERT_EQ(p.Run("xdotool windowfocus --sync " + p.window + " && xdotool key --delay 200 " + d.keys), 0);
+    const std::string dialog = p.Find(d.title);
+    ASSERT_FALSE(dialog.empty());
+    Sleep(300);
+    std::string hints, actions;
+    p.Run("xprop -id " + dialog + " _MOTIF_WM_HINTS", &hints);
+    p.Run("xprop -id " + dialog + " _NET_WM_ALLOWED_ACTIONS", &actions);
+    EXPECT_NE(hints.find("= 0x3, 0x24, 0x1a, 0x0, 0x0"), std::string::npos) << hints;
+    EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+    for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE"})
+      EXPECT_EQ(actions.find(refused), std::string::npos) << actions;
+    p.Run("xdotool key Escape");
+    Sleep(300);
+  }
+}
+
 TEST(RealWindow, OnAScreenSmallerThanTheWindowTheTitleBarStaysOnScreen) {
   RealProgram p;
   ASSERT_TRUE(p.Start("640x480x24")) << ReadFile(p.errPath);

@@ -1,5 +1,7 @@
 #include "ui/FormStyle.h"
 
+#include "ui/DialogFrame.h"
+
 #include <algorithm>
 
 #include <QDialog>
@@ -74,6 +76,7 @@ void MakeFixedDialog(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFixedSize(dialog->size());
+  AskForCloseBoxOnly(dialog);
   // A dialog that has been placed keeps its place on later showings.
   CentreOnScreen(dialog);
 }
