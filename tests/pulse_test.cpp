@@ -91,35 +91,9 @@ using std::chrono::milliseconds;
 
 void Sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
-bool ServerAnswers() { return RunCommand("pactl info >/dev/null 2>&1") == 0; }
-
-// The daemon of a TPulseServer's folder, started again after the test killed
-// the first one: same folder, same socket, a new process.
-std::unique_ptr<TChild> StartDaemon(const TPulseServer& server) {
-  auto daemon = std::make_unique<TChild>(
-      std::vector<std::string>{"pulseaudio", "-n", "-F", server.RuntimeDir() + "/pa.pa", "--exit-idle-time=-1",
-                               "--daemonize=no"},
-      std::vector<std::string>{}, server.RuntimeDir() + "/daemon.err");
-  for (int attempt = 0; attempt < 100 && !ServerAnswers(); ++attempt) Sleep(100);
-  return daemon;
-}
-
-// A recorder of the sink's monitor that is really recording: a null sink
-// may take a second or two to start a new stream.
-std::unique_ptr<TChild> StartRecorder(const std::string& path) {
-  std::remove(path.c_str());
-  auto recorder = std::make_unique<TChild>(
-      std::vector<std::string>{"parecord", "-d", "nullsink.monitor", "--file-format=wav", "--format=s16le",
-                               "--channels=2", "--rate=44100", "--latency-msec=20", path},
-      std::vector<std::string>{}, path + ".err");
-  for (int attempt = 0; attempt < 100 && ReadFile(path).size() < 44 + 44100; ++attempt) Sleep(50);
-  return recorder;
-}
-
-std::vector<int> StopRecorder(std::unique_ptr<TChild>& recorder, const std::string& path) {
-  recorder->Signal(SIGINT);
-  recorder->Wait(3000);
-  recorder.reset();
+// Ends the recording and returns its left channel.
+std::vector<int> StopRecording(TPulseServer& server, const std::string& path) {
+  server.StopRecording();
   return ReadWavFile(path).Samples(0);
 }
 
@@ -165,19 +139,17 @@ TEST(PulseAudio, SoundComesBackWhenTheServerStartsLateOrRestarts) {
   auto tone = WindowTone();
   Tick(*tone, 3);
 
-  auto daemon = StartDaemon(server);
-  ASSERT_TRUE(ServerAnswers());
-  auto recorder = StartRecorder(recording);
+  ASSERT_TRUE(server.Restart());
+  ASSERT_TRUE(server.StartRecording(recording));
   Tick(*tone, 8);
-  const auto late = FindTones(StopRecorder(recorder, recording), 44100, 2000);
+  const auto late = FindTones(StopRecording(server, recording), 44100, 2000);
 
-  daemon.reset();  // killed by its process id, as a crashing server would end
+  server.Kill();  // as a crashing server would end
   Tick(*tone, 3);
-  daemon = StartDaemon(server);
-  ASSERT_TRUE(ServerAnswers());
-  recorder = StartRecorder(recording);
+  ASSERT_TRUE(server.Restart());
+  ASSERT_TRUE(server.StartRecording(recording));
   Tick(*tone, 8);
-  const auto restarted = FindTones(StopRecorder(recorder, recording), 44100, 2000);
+  const auto restarted = FindTones(StopRecording(server, recording), 44100, 2000);
   tone.reset();
   const std::string said = ::testing::internal::GetCapturedStderr();
 
@@ -195,7 +167,7 @@ TEST(PulseAudio, TheDeviceIdlesWhenNothingIsHeardAndTheNextToneKeepsItsStart) {
   ASSERT_TRUE(server.Start());
   setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
   const std::string recording = server.RuntimeDir() + "/idle.wav";
-  auto recorder = StartRecorder(recording);
+  ASSERT_TRUE(server.StartRecording(recording));
   auto tone = WindowTone();
   tone->PlayADSR();
   Sleep(200);
@@ -210,7 +182,7 @@ TEST(PulseAudio, TheDeviceIdlesWhenNothingIsHeardAndTheNextToneKeepsItsStart) {
   tone->SetFrequency(500);
   tone->PlayADSR();
   Sleep(900);
-  const auto samples = StopRecorder(recorder, recording);
+  const auto samples = StopRecording(server, recording);
   const auto tones = FindTones(samples, 44100, 2000);
   ASSERT_EQ(tones.size(), 2u);
   const TToneSpan& again = tones[1];
@@ -223,7 +195,7 @@ TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
   TPulseServer server;
   ASSERT_TRUE(server.Start());
   const std::string recording = server.RuntimeDir() + "/tool.wav";
-  auto recorder = StartRecorder(recording);
+  ASSERT_TRUE(server.StartRecording(recording));
   const std::string tool = "SDL_AUDIODRIVER=pulseaudio " + BuildPath("tonegen") + " --play ";
   // The first and only tone of a fresh device, then a rising ramp to 8-bit full scale.
   const TRun first = RunCaptured(tool + "--duration 100 --frequency 1000 --rate 44100");
@@ -231,7 +203,7 @@ TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
                                 "--waveform square --bits 8 --rate 44100 --frequency 1000 --duration 400 "
                                 "--envelope --attack 100 --decay 0 --release 0");
   Sleep(300);
-  const auto samples = StopRecorder(recorder, recording);
+  const auto samples = StopRecording(server, recording);
   EXPECT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(ramp.status, 0) << ramp.err;
   EXPECT_EQ(first.err + ramp.err, "");

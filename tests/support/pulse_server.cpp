@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -57,11 +58,20 @@ bool TPulseServer::Restart() {
 }
 
 bool TPulseServer::StartRecording(const std::string& path) {
+  std::remove(path.c_str());
   FRecorder = std::make_unique<TChild>(
       std::vector<std::string>{"parecord", "-d", "nullsink.monitor", "--file-format=wav", "--format=s16le",
                                "--channels=2", "--rate=44100", "--latency-msec=20", path},
       std::vector<std::string>{}, FRuntimeDir + "/recorder.err");
-  return FRecorder->Pid() > 0;
+  // A null sink may take a second or two to start a new stream: wait for
+  // the header and a quarter second of samples.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::error_code missing;
+    if (std::filesystem::file_size(path, missing) >= 44 + 44100 && !missing) return true;
+    if (!FRecorder->Running()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 void TPulseServer::StopRecording() {

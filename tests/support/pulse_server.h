@@ -21,7 +21,8 @@ class TPulseServer {
 
   // Starts the daemon and waits (bounded) until it answers; false if it never does.
   bool Start();
-  // Records the sink's monitor, 16-bit stereo at 44100 Hz, into a WAV file.
+  // Records the sink's monitor, 16-bit stereo at 44100 Hz, into a WAV file;
+  // returns once samples arrive, false if none do within five seconds.
   bool StartRecording(const std::string& path);
   // Ends the recording and waits until the file is complete.
   void StopRecording();
