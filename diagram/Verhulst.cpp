@@ -40,6 +40,10 @@ QChar UserDecimalSeparator() {
   return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
 }
 
+QString UserFixed(double value, int decimals) {
+  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), UserDecimalSeparator());
+}
+
 QString KText(double k, QChar decimalSeparator) {
   return QStringLiteral("k: ") + FormatFixed2(k, decimalSeparator);
 }

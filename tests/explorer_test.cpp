@@ -72,7 +72,7 @@ TEST_F(ExplorerTest, OpensBesideTheMainWindowWithTheWholeViewAtDevicePixels) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NEAR(rows[0], device.height() / 3.0, 1.0);
   EXPECT_EQ(Plot().Picture().constScanLine(rows[0])[device.width() / 2], 0);
-  EXPECT_TRUE(explorer->ViewText->text().contains(QStringLiteral("3,000"))) << explorer->ViewText->text().toStdString();
+  EXPECT_TRUE(explorer->ViewText->text().contains(QStringLiteral("k 0.000 … 3.000"))) << explorer->ViewText->text().toStdString();
 }
 
 TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWalksBack) {
@@ -172,17 +172,22 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   form->Timer1Timer();  // the main window's cross steps, silently
   EXPECT_EQ(Count(Kind::Play), 0u);
   EXPECT_FALSE(Panel(1).isEmpty());
+  QLocale::setDefault(QLocale::c());
   for (int i = 0; i < 3; ++i) explorer->Timer1Timer();
   EXPECT_EQ(Count(Kind::Play), 3u);
   // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the status shows k and p.
   EXPECT_NEAR(explorer->CurrentP(), 1.0133, 0.01);
-  // k and p as the status shows them, in German number format, whatever the picture's width.
+  // k and p as the status shows them, whatever the picture's width, with the
+  // user's decimal separator as everywhere else: a point in the C locale.
   const QString status = explorer->SelectionText->text();
   EXPECT_TRUE(status.startsWith(QStringLiteral("Auswahl: k = "))) << status.toStdString();
   const QString shownK = status.section(QStringLiteral("k = "), 1, 1).section(QStringLiteral(", p"), 0, 0);
-  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownK), explorer->SelectedK(), 1e-3) << status.toStdString();
+  EXPECT_NEAR(QLocale::c().toDouble(shownK), explorer->SelectedK(), 1e-3) << status.toStdString();
   const QString shownP = status.section(QStringLiteral("p = "), 1, 1).section(QLatin1Char(' '), 0, 0);
-  EXPECT_NEAR(QLocale(QLocale::German).toDouble(shownP), 0.97, 0.005) << status.toStdString();
+  EXPECT_NEAR(QLocale::c().toDouble(shownP), 0.97, 0.005) << status.toStdString();
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  explorer->Timer1Timer();
+  EXPECT_TRUE(explorer->SelectionText->text().contains(QStringLiteral("p = 1,0"))) << "1.0133 in a German locale";
 
   QTest::keyClick(explorer, Qt::Key_Escape);
   EXPECT_FALSE(explorer->HasSelection());

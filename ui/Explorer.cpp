@@ -1,7 +1,6 @@
 #include "ui/Explorer.h"
 
 #include <QHideEvent>
-#include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -140,14 +139,13 @@ int TExplorerForm::KDigits() const {
 }
 
 void TExplorerForm::ShowViewText() {
-  const QLocale german(QLocale::German);
   const TDensityView& v = View();
   const int kDigits = KDigits();
   const double perRow = (v.P1 - v.P0) / std::max(1, Plot->DevicePictureSize().height());
   const int pDigits = std::clamp(static_cast<int>(std::ceil(-std::log10(perRow))) + 1, 2, 16);
   ViewText->setText(QStringLiteral("Ansicht: k %1 … %2, p %3 … %4")
-                        .arg(german.toString(v.K0, 'f', kDigits), german.toString(v.K1, 'f', kDigits),
-                             german.toString(v.P0, 'f', pDigits), german.toString(v.P1, 'f', pDigits)));
+                        .arg(diagram::UserFixed(v.K0, kDigits), diagram::UserFixed(v.K1, kDigits), diagram::UserFixed(v.P0, pDigits),
+                             diagram::UserFixed(v.P1, pDigits)));
 }
 
 void TExplorerForm::ShowSelectionText() {
@@ -155,9 +153,8 @@ void TExplorerForm::ShowSelectionText() {
     SelectionText->setText(QStringLiteral("Klick ins Bild wählt ein k"));
     return;
   }
-  const QLocale german(QLocale::German);
   SelectionText->setText(QStringLiteral("Auswahl: k = %1, p = %2")
-                             .arg(german.toString(FSelectedK, 'f', KDigits()), german.toString(FPCurrent, 'f', 4)));
+                             .arg(diagram::UserFixed(FSelectedK, KDigits()), diagram::UserFixed(FPCurrent, 4)));
 }
 
 void TExplorerForm::SelectK(double k) {

@@ -1,6 +1,7 @@
 #include "ui/ExplorerPlot.h"
 
-#include <QLocale>
+#include "diagram/Verhulst.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -191,7 +192,6 @@ void TExplorerPlot::paintEvent(QPaintEvent*) {
 }
 
 void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
-  const QLocale german(QLocale::German);
   painter.setPen(palette().windowText().color());
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(r.adjusted(0, 0, 0, 0).adjusted(-1, -1, 0, 0));
@@ -203,7 +203,7 @@ void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
   for (double t = std::ceil(FView.K0 / kStep) * kStep; t <= FView.K1 + kStep * 1e-6; t += kStep) {
     const double x = XAt(t);
     painter.drawLine(QPointF(x, r.bottom() + 1), QPointF(x, r.bottom() + 5));
-    const QString label = german.toString(t, 'f', kDecimals);
+    const QString label = diagram::UserFixed(t, kDecimals);
     const int w = metrics.horizontalAdvance(label);
     painter.drawText(QPointF(std::clamp(x - w / 2.0, 0.0, width() - w - 1.0), r.bottom() + 6 + metrics.ascent()),
                      label);
@@ -216,7 +216,7 @@ void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
   for (double t = std::ceil(FView.P0 / pStep) * pStep; t <= FView.P1 + pStep * 1e-6; t += pStep) {
     const double y = YAt(t);
     painter.drawLine(QPointF(r.left() - 5, y), QPointF(r.left() - 1, y));
-    const QString label = german.toString(t, 'f', pDecimals);
+    const QString label = diagram::UserFixed(t, pDecimals);
     painter.drawText(QPointF(r.left() - 7 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2.0 - 1),
                      label);
   }
