@@ -17,27 +17,33 @@ const QColor StepRed(200, 0, 0);
 constexpr double PLow = 0, PHigh = 1.5;  // the main window's p range
 constexpr double Margin = 6;
 
-// The plot area inside a picture of size, with room for labels at the left
-// and bottom.
+// Beside and under the plot: the axis title (14 pixels) and the tick labels;
+// above and to the right, half a label's room for the 1.5 at the corner.
+constexpr double TitleRoom = 14, LeftLabelRoom = 22, BottomLabelRoom = 13, CornerRoom = 8;
+
+// The plot area inside a picture of size, the labels outside its frame.
 QRectF PlotArea(QSizeF size) {
-  return QRectF(Margin + 18, Margin, size.width() - 2 * Margin - 18, size.height() - 2 * Margin - 14);
+  const double left = Margin + TitleRoom + LeftLabelRoom, bottom = Margin + TitleRoom + BottomLabelRoom;
+  return QRectF(left, CornerRoom, size.width() - left - CornerRoom - Margin, size.height() - CornerRoom - bottom);
 }
 
 double Ypx(const QRectF& area, double p) { return area.bottom() - (p - PLow) / (PHigh - PLow) * area.height(); }
 
-// The p ticks 0, 0.5, 1 and 1.5 up the left side (and across, for the cobweb).
+// The p ticks 0, 0.5, 1 and 1.5 up the left side (and across, for the cobweb),
+// marked outward with their labels beside and under the frame.
 void DrawTicks(QPainter& painter, const QRectF& area, bool across) {
   const QChar separator = diagram::UserDecimalSeparator();
+  painter.setPen(QColor(90, 90, 90));
   for (const double p : {0.0, 0.5, 1.0, 1.5}) {
     const QString label = QString::number(p, 'g', 2).replace(QLatin1Char('.'), separator);
     const double y = Ypx(area, p);
-    painter.setPen(QColor(200, 200, 200));
-    painter.drawLine(QPointF(area.left(), y), QPointF(area.left() + 4, y));
-    painter.setPen(QColor(90, 90, 90));
-    painter.drawText(QRectF(area.left() + 6, y - (p == PHigh ? 0 : 13), 30, 13), Qt::AlignLeft | Qt::AlignVCenter, label);
-    if (!across || p == PLow) continue;
+    painter.drawLine(QPointF(area.left() - 3, y), QPointF(area.left(), y));
+    painter.drawText(QRectF(area.left() - 4 - LeftLabelRoom, y - 7, LeftLabelRoom, 13),
+                     Qt::AlignRight | Qt::AlignVCenter, label);
+    if (!across) continue;
     const double x = area.left() + (p - PLow) / (PHigh - PLow) * area.width();
-    painter.drawText(QRectF(x - 24, area.bottom() - 14, 22, 13), Qt::AlignRight | Qt::AlignVCenter, label);
+    painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
+    painter.drawText(QRectF(x - 15, area.bottom() + 2, 30, BottomLabelRoom - 1), Qt::AlignCenter, label);
   }
 }
 
@@ -48,9 +54,10 @@ void DrawFrame(QPainter& painter, const QRectF& area, const QString& across, con
   QFont font = painter.font();
   font.setPixelSize(11);
   painter.setFont(font);
-  painter.drawText(QRectF(area.left(), area.bottom() + 1, area.width(), 14), Qt::AlignCenter, across);
+  painter.drawText(QRectF(area.left(), area.bottom() + 1 + BottomLabelRoom, area.width(), TitleRoom), Qt::AlignCenter,
+                   across);
   painter.save();
-  painter.translate(area.left() - 4, area.center().y());
+  painter.translate(area.left() - 4 - LeftLabelRoom, area.center().y());
   painter.rotate(-90);
   painter.drawText(QRectF(-area.height() / 2, -14, area.height(), 14), Qt::AlignCenter, up);
   painter.restore();
