@@ -9,8 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "tests/support/form_fixture.h"
-#include "ui/Explorer.h"
+#include "tests/support/explorer_fixture.h"
 
 using namespace testsupport;
 using explore::TDensityView;
@@ -18,19 +17,10 @@ using explore::WholeView;
 
 namespace {
 
-struct ExplorerTest : FormTest {
-  TExplorerForm* explorer = nullptr;
+struct ExplorerTest : ExplorerFormTest {
   void SetUp() override {
-    FormTest::SetUp();
-    CreateAndShow();
-    form->Erkunden1->trigger();
-    explorer = form->Explorer1;
-    ASSERT_NE(explorer, nullptr);
-    explorer->Timer1->stop();  // steps are driven by the test
-    WaitForPicture();
-  }
-  void WaitForPicture() {
-    QTRY_VERIFY_WITH_TIMEOUT(!explorer->Plot->Rendering(), 60000);
+    ExplorerFormTest::SetUp();
+    if (!HasFatalFailure()) WaitForPicture();
   }
   TExplorerPlot& Plot() { return *explorer->Plot; }
   QPoint At(double fx, double fy) {  // a point at fractions of the picture

@@ -10,10 +10,9 @@
 #include <cmath>
 
 #include "diagram/Verhulst.h"
-#include "tests/support/form_fixture.h"
+#include "tests/support/explorer_fixture.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
-#include "ui/Explorer.h"
 #include "ui/ExplorerOrbit.h"
 #include "ui/OrbitPanel.h"
 
@@ -165,16 +164,11 @@ TEST_F(PanelTest, StripShowsTheExponentPerColumnAndANewRangeCancelsTheOld) {
 }
 
 // In the explorer, as the main window opens it.
-struct ExplorerOrbitTest : testsupport::FormTest {
-  TExplorerForm* explorer = nullptr;
+struct ExplorerOrbitTest : testsupport::ExplorerFormTest {
   TOrbitPanel* panel = nullptr;
   void SetUp() override {
-    FormTest::SetUp();
-    CreateAndShow();
-    form->Erkunden1->trigger();
-    explorer = form->Explorer1;
-    ASSERT_NE(explorer, nullptr);
-    explorer->Timer1->stop();  // steps are driven by the test
+    ExplorerFormTest::SetUp();
+    if (HasFatalFailure()) return;
     panel = OrbitPanelOf(*explorer);
     ASSERT_NE(panel, nullptr);
   }

@@ -1,0 +1,26 @@
+#pragma once
+// The explorer as the main window opens it, over the recording player, its
+// steps driven by the test.
+
+#include <QTest>
+
+#include "tests/support/form_fixture.h"
+#include "ui/Explorer.h"
+
+namespace testsupport {
+
+struct ExplorerFormTest : FormTest {
+  TExplorerForm* explorer = nullptr;
+
+  void SetUp() override {
+    FormTest::SetUp();
+    CreateAndShow();
+    form->Erkunden1->trigger();
+    explorer = form->Explorer1;
+    ASSERT_NE(explorer, nullptr);
+    explorer->Timer1->stop();
+  }
+  void WaitForPicture() { QTRY_VERIFY_WITH_TIMEOUT(!explorer->Plot->Rendering(), 60000); }
+};
+
+}  // namespace testsupport
