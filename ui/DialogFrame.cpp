@@ -27,9 +27,11 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name, uint16_t length)
 }
 
 void WriteHints(QWidget* dialog) {
+  // The offscreen platform answers to the X11 interface too, without a connection.
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !dialog->internalWinId()) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !dialog->internalWinId()) return;
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return;
   static const char name[] = "_MOTIF_WM_HINTS";
   const xcb_atom_t atom = Atom(connection, name, sizeof name - 1);
   if (atom == XCB_ATOM_NONE) return;
