@@ -370,6 +370,7 @@ TEST_F(ToolTest, SaysWhatTheToneWillNotDo) {
       {"--frequency 14700 --rate 44100", ""},
       {"--frequency 15000", ""},
       {"--frequency 15000 --rate 44100 --waveform square", ""},
+      {"--frequency 15000 --rate 44100 --continuous", ""},  // at its exact phase: heard
   };
   for (const Row& row : rows) {
     const TRun run = RunCaptured(Tool() + " " + row.arguments + " --output -");
