@@ -34,8 +34,8 @@ inline constexpr double SmallestWidth = 1e-10;
 inline constexpr int LargestSide = 16384;
 inline constexpr double StartP = 0.3;
 
-// The k of sample s in column x (s + 0.5 = S·fraction; fraction 0.5 is the
-// column's middle).
+// The k at columnPosition columns from the view's left edge: sample s of
+// column x is at x + (s + 0.5)/S, and x + 0.5 is the column's middle.
 double SampleK(const TDensityView& view, int width, double columnPosition);
 
 // Counts of columns [x0, x1): counts[(x − x0)·H + y], which the caller has

@@ -28,7 +28,8 @@ int ToneMilliseconds(int tempo);
 int64_t MaxMelodySteps(int tempo);
 
 // Writes the WAV file of one tone for each p, step after step. False when
-// the device refuses a write or the melody is longer than a WAV file holds.
+// the device refuses a write, the melody is longer than a WAV file holds or
+// a tone gets no memory.
 bool WriteMelody(QIODevice& out, const std::vector<double>& ps, const TMelody& melody);
 
 }  // namespace explore

@@ -339,8 +339,8 @@ class TSdlSound final : public TSoundSystem {
     return FQuietSince;
   }
 
-  // Until the sound's last sample has been heard; false if the output went
-  // away first.
+  // Until the sound's last sample has been heard, or its length and the
+  // start allowance have passed; false if the output went away first.
   bool WaitUntilPlayedOut(uint64_t generation, double seconds) {
     // Bounded: a sound server that hangs stops calling us back.
     const auto deadline = Clock::now() + std::chrono::milliseconds(int64_t(seconds * 1000)) + StartAllowance;

@@ -66,7 +66,7 @@ TEST_F(ExplorerTest, OpensBesideTheMainWindowWithTheWholeViewAtDevicePixels) {
 }
 
 TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWalksBack) {
-  // The rectangle over k 1.2 … 1.8 (a fifth to three fifths) and p 0.75 … 1.2.
+  // The rectangle over k 1.2 … 1.8 (two fifths to three fifths) and p 0.75 … 1.2.
   QTest::mousePress(&Plot(), Qt::LeftButton, {}, At(0.4, 0.2));
   QTest::mouseMove(&Plot(), At(0.5, 0.3));
   QTest::mouseRelease(&Plot(), Qt::LeftButton, {}, At(0.6, 0.5));

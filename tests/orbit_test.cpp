@@ -118,8 +118,8 @@ TEST(Pitch, LinearSemitoneAndMajor) {
     EXPECT_EQ(ToneFrequency(p, TPitch::Semitones), c.semitone);
     EXPECT_EQ(ToneFrequency(p, TPitch::Major), c.major);
   }
-  // Below the generator's 20 Hz: at its lowest, and the lowest notes above
-  // (E0 and F0; D#0 at 19.4 Hz is nearer but out of reach).
+  // Below the generator's 20 Hz: at its lowest, and the lowest note above,
+  // E0 at 20.6 Hz in both (D#0 at 19.4 Hz is nearer but out of reach).
   EXPECT_EQ(ToneFrequency(0, TPitch::Linear), 20);
   EXPECT_EQ(ToneFrequency(0, TPitch::Semitones), 21);
   EXPECT_EQ(ToneFrequency(0, TPitch::Major), 21);

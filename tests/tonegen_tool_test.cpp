@@ -48,15 +48,15 @@ struct stat StatOf(const fs::path& path) {
   return st;
 }
 
-// Runs argv under ptrace up to its first write into a file that is not
-// standard output or error, calls there() there, sends it signal and lets
-// it go on; returns its wait status (0 with a failure when it never wrote).
 // The file a traced process has open as fd.
 std::string OpenFileOf(pid_t pid, unsigned long long fd) {
   std::error_code error;
   return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error).string();
 }
 
+// Runs argv under ptrace up to its first write into a file in folder, calls
+// there() there, sends it signal and lets it go on; returns its wait status
+// (0 with a failure when it never wrote).
 int SignalAtTheFirstFileWrite(const std::vector<std::string>& argv, const fs::path& folder, int signal,
                               const std::function<void()>& there) {
   const pid_t pid = ::fork();
@@ -370,6 +370,7 @@ TEST_F(ToolTest, SaysWhatTheToneWillNotDo) {
       {"--frequency 14700 --rate 44100", ""},
       {"--frequency 15000", ""},
       {"--frequency 15000 --rate 44100 --waveform square", ""},
+      {"--frequency 15000 --rate 44100 --continuous", ""},  // at its exact phase: heard
   };
   for (const Row& row : rows) {
     const TRun run = RunCaptured(Tool() + " " + row.arguments + " --output -");

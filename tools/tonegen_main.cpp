@@ -216,11 +216,12 @@ void NoteWhatHasNoEffect(const TRequest& request) {
                request.envelopeSettings.size() == 1 ? "s" : "");
 }
 
-// A sine whose first period has two samples starts every period on a zero
-// crossing and holds it: all its samples are silence.
+// Built period by period, a sine whose first period has two samples starts
+// every period on a zero crossing and holds it: all its samples are silence.
+// The continuous synthesis takes each sample at its own phase and is heard.
 void NoteASilentSine(const TToneGen& tone) {
   const int rate = std::atoi(NameOf(Rates, tone.Quality()).c_str());
-  if (tone.Waveform() != tgSine || rate / tone.Frequency() != 2) return;
+  if (tone.Waveform() != tgSine || tone.Continuous() || rate / tone.Frequency() != 2) return;
   std::fprintf(stderr,
                "tonegen: a %d Hz sine has two samples a period at %d Hz and comes out silent; try --rate 96000\n",
                tone.Frequency(), rate);

@@ -11,7 +11,7 @@ struct TUsageError {
   std::string why;
 };
 
-// A finite decimal number, the whole text and nothing else.
+// A finite number as strtod reads it (hexadecimal too), the whole text and nothing else.
 std::optional<double> Real(const std::string& text);
 // A whole number without sign, the whole text.
 std::optional<long> Whole(const std::string& text);

@@ -96,6 +96,6 @@ class TOrbitPanel : public QWidget {
   QSize FViewPixels{800, 500};
 };
 
-// The image size dialog of "Bild speichern…": the view's size or larger, up
-// to 16384 pixels a side.
+// The image size dialog of "Bild speichern…": the view's size to start
+// with, 1 ... 16384 pixels a side.
 std::optional<QSize> AskImageSize(QWidget* parent, QSize viewSize);

@@ -5,9 +5,9 @@
 
 namespace testsupport {
 
-// The main window's outer height in its stored layout, the Hw of the red
-// line: a line from row 0 to row 517 runs past the image's 425 rows, so it
-// covers the whole column.
+// The main window's outer height in its stored layout, the windowHeight of
+// the red line: a line from row 0 to row 517 runs past the image's 425 rows,
+// so it covers the whole column.
 constexpr int StoredOuterHeight = 517;
 
 // The parameters; the start-up scroll change at LeftMargin, which draws its

@@ -15,7 +15,7 @@ struct TRun {
 // Runs a shell command line, capturing standard output and standard error.
 TRun RunCaptured(const std::string& commandLine);
 
-// A path inside the build folder (ZWEIGANT_BUILD_DIR, set by ctest).
+// A path inside the build folder (ZWEIGANT_BUILD_DIR, set by the test main).
 std::string BuildPath(const std::string& relative);
 
 std::string ReadFile(const std::string& path);

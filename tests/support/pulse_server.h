@@ -42,7 +42,7 @@ class TPulseServer {
   std::unique_ptr<TChild> FRecorder;
 };
 
-// Runs a command with a bound; returns its exit status or -1.
+// Runs a shell command and waits for it; its exit status, or -1 when it did not exit.
 int RunCommand(const std::string& command);
 
 }  // namespace testsupport

@@ -11,7 +11,7 @@ struct TToneSpan {
 };
 
 // Stretches whose short-time RMS exceeds threshold (absolute, in sample units),
-// joined across gaps shorter than minGap samples; shorter than minLength dropped.
+// joined across quiet gaps of up to 50 ms; those shorter than minSeconds dropped.
 std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, double threshold,
                                  double minSeconds = 0.05);
 

@@ -12,7 +12,7 @@ struct TWav {
   uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
   uint32_t rate = 0, byteRate = 0, riffSize = 0;
   std::vector<uint8_t> data;  // the data chunk as declared
-  // Centred sample values of channel 0 (8-bit: byte - 128; 16-bit: signed word).
+  // Centred sample values of one channel (8-bit: byte - 128; 16-bit: signed word).
   std::vector<int> Samples(int channel = 0) const;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reads an X window dump (xwd, 24/32-bit ZPixmap) into an image, for
+// Reads an X window dump (xwd, ZPixmap of 32-bit pixels) into an image, for
 // comparing what a real X server shows with what the program drew.
 
 #include <QImage>
