@@ -339,18 +339,18 @@ class TSdlSound final : public TSoundSystem {
     return FQuietSince;
   }
 
-  // Until the sound's last sample has been heard, or its length and the
-  // start allowance have passed; false if the output went away first.
+  // Until the sound's last sample has been heard (or another play replaced
+  // it); false if the output went away first, or if its length and the start
+  // allowance passed without it: a sound server that hangs stops calling us back.
   bool WaitUntilPlayedOut(uint64_t generation, double seconds) {
-    // Bounded: a sound server that hangs stops calling us back.
     const auto deadline = Clock::now() + std::chrono::milliseconds(int64_t(seconds * 1000)) + StartAllowance;
     std::unique_lock lock(FMutex);
     const uint64_t closed = FOutputsClosed;
-    FEnded.wait_until(lock, deadline, [&] {
+    const bool over = FEnded.wait_until(lock, deadline, [&] {
       return FGeneration != generation || FOutputsClosed != closed ||
              (FSound.empty() && FFramesPastEnd >= FDrainFrames);
     });
-    return FOutputsClosed == closed;
+    return over && FOutputsClosed == closed;
   }
 
   static void Callback(void* self, Uint8* stream, int length) {

@@ -214,6 +214,23 @@ TEST(PulseAudio, TheToneToolReturnsOnceItsToneWasHeard) {
   EXPECT_GE(Peak(samples, tones[1].end - 441, tones[1].end), 32512 * 98 / 100) << "the ramp's end is heard";
 }
 
+// A server that stops answering (SIGSTOP) in the middle: the synchronous play
+// comes back at its bound and says the tone was not heard.
+TEST(PulseAudio, ASynchronousPlayAtAHungServerSaysItWasNotHeard) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  tonegen::TToneGen tone(nullptr);
+  tone.SetDuration(100);
+  ASSERT_TRUE(tone.Prepare());
+  platform::TSoundSystem& player = platform::SystemSound();
+  EXPECT_EQ(player.PlaySound(tone.WaveImage(), platform::SND_MEMORY), platform::TPlayResult::Played);
+  ::kill(server.Pid(), SIGSTOP);
+  const auto result = player.PlaySound(tone.WaveImage(), platform::SND_MEMORY);
+  ::kill(server.Pid(), SIGCONT);
+  EXPECT_EQ(result, platform::TPlayResult::NoOutput);
+}
+
 TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
   // No sound server and SDL free to try every backend: ALSA's own complaints
   // must not reach the user.
