@@ -41,6 +41,10 @@ constexpr auto IdleBeforeClose = 2s;
 // A server that has just been asked for a stream may take this long to start
 // it (an idle null sink sleeps up to two seconds).
 constexpr auto StartAllowance = 3s;
+// How long a synchronous play waits for the device to open, and the ending
+// process for the device to close.
+constexpr auto OpenAllowance = 5s;
+constexpr auto QuitAllowance = 2s;
 
 // One line on standard error, unless the process reports in its own words.
 void Notice(const char* format, const char* detail = "") {
@@ -51,14 +55,24 @@ void Notice(const char* format, const char* detail = "") {
 
 class TSdlSound final : public TSoundSystem {
  public:
-  ~TSdlSound() override {
-    {
-      std::lock_guard lock(FDeviceMutex);
-      FQuit = true;
-    }
+  // Ends the keeper, which closes the device. A keeper inside a call to a
+  // sound server that stopped answering may never come back: after
+  // QuitAllowance it is left to the ending process, and this object, never
+  // destroyed, stays valid for it.
+  void Shutdown() {
+    std::unique_lock lock(FDeviceMutex);
+    FQuit = true;
     FDeviceWake.notify_all();
-    if (FKeeper.joinable()) FKeeper.join();
+    if (!FKeeper.joinable()) return;
+    const bool ended = FDeviceChanged.wait_for(lock, QuitAllowance, [&] { return FKeeperEnded; });
+    lock.unlock();
+    if (!ended) {
+      FKeeper.detach();
+      return;
+    }
+    FKeeper.join();
     if (FStream) FSdl->FreeAudioStream(FStream);
+    FStream = nullptr;
   }
 
   TPlayResult PlaySound(const void* image, uint32_t flags) override {
@@ -127,7 +141,8 @@ class TSdlSound final : public TSoundSystem {
     if (!due) return false;
     if (!wait) return true;  // plays from its start once the device is open
     const uint64_t attempts = FAttempts;
-    FDeviceChanged.wait(lock, [&] { return FAttempts != attempts || FDevice != 0; });
+    // Bounded: at a server that accepts the connection but never answers, the open never returns.
+    FDeviceChanged.wait_for(lock, OpenAllowance, [&] { return FAttempts != attempts || FDevice != 0; });
     return FDevice != 0;
   }
 
@@ -191,6 +206,8 @@ class TSdlSound final : public TSoundSystem {
     // SDL keeps an error text per thread and frees it itself only on threads
     // it started; this one is ours.
     FSdl->TLSCleanup();
+    FKeeperEnded = true;
+    FDeviceChanged.notify_all();
   }
 
   // Keeper only, with lock held on entry and exit; the SDL calls run unlocked.
@@ -415,6 +432,7 @@ class TSdlSound final : public TSoundSystem {
   int FPulseLatencyFrames = 0;
   SDL_AudioDeviceID FDevice = 0;
   bool FQuit = false;
+  bool FKeeperEnded = false;
   bool FRequest = false;  // a sound wants the device
   bool FCheck = false;    // look whether the open device is still there
   uint64_t FAttempts = 0;
@@ -427,8 +445,11 @@ class TSdlSound final : public TSoundSystem {
 }  // namespace
 
 TSoundSystem& SdlSoundSystem() {
-  static TSdlSound sound;
-  return sound;
+  // Never destroyed (see Shutdown); ended when the process ends.
+  static TSdlSound* const sound = new TSdlSound;
+  static const bool shutdownAtExit = std::atexit([] { sound->Shutdown(); }) == 0;
+  (void)shutdownAtExit;
+  return *sound;
 }
 
 }  // namespace platform

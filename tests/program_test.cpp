@@ -88,16 +88,23 @@ TEST_F(ProgramTest, WithoutAnyAudioDeviceItRunsOnSilentlyAndSaysSoOnce) {
   EXPECT_EQ(first, said.rfind("Keine Tonausgabe")) << said;
 }
 
+// Gone (killed) or hung (stopped, its socket still open): the program ticks
+// on, and ends when asked, waiting at most two seconds for the server.
 TEST_F(ProgramTest, TheSoundServerGoingAwayNeitherCrashesNorHangsIt) {
-  TPulseServer server;
-  ASSERT_TRUE(server.Start());
-  TChild program(Program(), {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=pulseaudio"}, errPath);
-  Sleep(1500);
-  server.Kill();
-  Sleep(2500);
-  ASSERT_TRUE(program.Running()) << ReadFile(errPath);
-  program.Signal(SIGTERM);
-  EXPECT_EQ(program.Wait(1000), 0) << "still answering";
+  for (const bool hung : {false, true}) {
+    SCOPED_TRACE(hung ? "hung" : "gone");
+    TPulseServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_GT(server.Pid(), 0);
+    TChild program(Program(), {"QT_QPA_PLATFORM=offscreen", "SDL_AUDIODRIVER=pulseaudio"}, errPath);
+    Sleep(1500);
+    hung ? void(::kill(server.Pid(), SIGSTOP)) : server.Kill();
+    Sleep(2500);
+    EXPECT_TRUE(program.Running()) << ReadFile(errPath);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(hung ? 4000 : 1000), 0) << "still answering";
+    if (hung) ::kill(server.Pid(), SIGCONT);
+  }
 }
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoInOneLineAndExitsWith1) {

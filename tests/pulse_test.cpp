@@ -225,10 +225,16 @@ TEST(PulseAudio, ASynchronousPlayAtAHungServerSaysItWasNotHeard) {
   ASSERT_TRUE(tone.Prepare());
   platform::TSoundSystem& player = platform::SystemSound();
   EXPECT_EQ(player.PlaySound(tone.WaveImage(), platform::SND_MEMORY), platform::TPlayResult::Played);
+  ASSERT_GT(server.Pid(), 0);
   ::kill(server.Pid(), SIGSTOP);
   const auto result = player.PlaySound(tone.WaveImage(), platform::SND_MEMORY);
+  // The tone tool, started while the server hangs, says so and ends.
+  const TRun tool =
+      RunCaptured("SDL_AUDIODRIVER=pulseaudio timeout 20 " + BuildPath("tonegen") + " --play --duration 100");
   ::kill(server.Pid(), SIGCONT);
   EXPECT_EQ(result, platform::TPlayResult::NoOutput);
+  EXPECT_EQ(tool.status, 1) << tool.err;
+  EXPECT_EQ(tool.err.rfind("tonegen: nothing played: no sound output", 0), 0u) << tool.err;
 }
 
 TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
