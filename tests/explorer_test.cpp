@@ -20,7 +20,8 @@ namespace {
 struct ExplorerTest : ExplorerFormTest {
   void SetUp() override {
     ExplorerFormTest::SetUp();
-    if (!HasFatalFailure()) WaitForPicture();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture());
   }
   TExplorerPlot& Plot() { return *explorer->Plot; }
   QPoint At(double fx, double fy) {  // a point at fractions of the picture
@@ -76,7 +77,7 @@ TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWa
   EXPECT_NEAR(zoomed.P0, 0.75, 0.01);
   EXPECT_NEAR(zoomed.P1, 1.2, 0.01);
   EXPECT_FALSE(explorer->HasSelection()) << "a drag selects no k";
-  WaitForPicture();
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
   // Recomputed at full resolution: the fixed point 1 is one row again, now at 0.2/0.45 of the height.
   const int x = Plot().Picture().width() / 3;
   const auto rows = MarkedRows(x);
@@ -132,7 +133,7 @@ TEST_F(ExplorerTest, PanningStaysWithinTheRangesAndTheSmallestViewIsSaid) {
   EXPECT_GE(v.P1 - v.P0, 0.99e-10);
   EXPECT_TRUE(explorer->NoteText->text().contains(QStringLiteral("Kleinste Ansicht")));
   // Still a picture there: the columns are told apart, and the k text has the digits to show it.
-  WaitForPicture();
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
   EXPECT_GE(explorer->ViewText->text().size(), 40);
 }
 
@@ -141,7 +142,7 @@ TEST_F(ExplorerTest, AViewReplacedAtOnceLeavesOnlyTheNewPicture) {
   explorer->SetView({2.9, 3.0, 0, 1.5});  // chaos everywhere, abandoned at once
   explorer->SetView({1.4, 1.6, 0, 1.5});  // the fixed point 1 in every column
   EXPECT_EQ(Plot().Generation(), before + 2);
-  WaitForPicture();
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
   const QImage& picture = Plot().Picture();
   for (int x = 0; x < picture.width(); x += 7) {
     const auto rows = MarkedRows(x);
@@ -152,7 +153,7 @@ TEST_F(ExplorerTest, AViewReplacedAtOnceLeavesOnlyTheNewPicture) {
 
 TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosing) {
   explorer->SetView({1.0, 2.0, 0, 1.5});
-  WaitForPicture();
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
   QTest::mouseClick(&Plot(), Qt::LeftButton, {}, At(0.5, 0.5));
   ASSERT_TRUE(explorer->HasSelection());
   EXPECT_NEAR(explorer->SelectedK(), 1.5, 0.01);

@@ -228,7 +228,10 @@ TEST(RealWindow, DialogsAskForACloseBoxOnly) {
   const struct {
     const char* keys;
     const char* title;
-  } dialogs[] = {{"alt+e", "^Einstellungen$"}, {"alt+question i", "^Info$"}, {"alt+question k", "^Kurzbeschreibung$"}};
+  } dialogs[] = {{"alt+e", "^Einstellungen$"},
+                 {"alt+question i", "^Info$"},
+                 {"alt+question k", "^Kurzbeschreibung$"},
+                 {"alt+e", "^Einstellungen$"}};  // shown again: the request follows every showing
   for (const auto& d : dialogs) {
     SCOPED_TRACE(d.title);
     ASSERT_EQ(p.Run("xdotool windowfocus --sync " + p.window + " && xdotool key --delay 200 " + d.keys), 0);

@@ -85,7 +85,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   ReadProgramTone(*ToneGen1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
-  // A coarse timer may fire 25 ms early or late; the rhythm of the tones is heard.
+  // A coarse timer may be off by 5 % of its interval; the rhythm of the tones is heard.
   Timer1->setTimerType(Qt::PreciseTimer);
 
   connect(Zurueck, &QAction::triggered, this, &TExplorerForm::ZurueckClick);
@@ -144,8 +144,8 @@ void TExplorerForm::ShowViewText() {
   const double perRow = (v.P1 - v.P0) / std::max(1, Plot->DevicePictureSize().height());
   const int pDigits = std::clamp(static_cast<int>(std::ceil(-std::log10(perRow))) + 1, 2, 16);
   ViewText->setText(QStringLiteral("Ansicht: k %1 … %2, p %3 … %4")
-                        .arg(diagram::UserFixed(v.K0, kDigits), diagram::UserFixed(v.K1, kDigits), diagram::UserFixed(v.P0, pDigits),
-                             diagram::UserFixed(v.P1, pDigits)));
+                        .arg(diagram::UserFixed(v.K0, kDigits), diagram::UserFixed(v.K1, kDigits),
+                             diagram::UserFixed(v.P0, pDigits), diagram::UserFixed(v.P1, pDigits)));
 }
 
 void TExplorerForm::ShowSelectionText() {

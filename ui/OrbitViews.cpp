@@ -40,7 +40,7 @@ void DrawTicks(QPainter& painter, const QRectF& area, bool across) {
     painter.drawLine(QPointF(area.left() - 3, y), QPointF(area.left(), y));
     painter.drawText(QRectF(area.left() - 4 - LeftLabelRoom, y - 7, LeftLabelRoom, 13),
                      Qt::AlignRight | Qt::AlignVCenter, label);
-    if (!across) continue;
+    if (!across || p == PLow) continue;  // one 0 at the corner
     const double x = area.left() + (p - PLow) / (PHigh - PLow) * area.width();
     painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
     painter.drawText(QRectF(x - 15, area.bottom() + 2, 30, BottomLabelRoom - 1), Qt::AlignCenter, label);

@@ -20,7 +20,9 @@ struct ExplorerFormTest : FormTest {
     ASSERT_NE(explorer, nullptr);
     explorer->Timer1->stop();
   }
-  void WaitForPicture() { QTRY_VERIFY_WITH_TIMEOUT(!explorer->Plot->Rendering(), 60000); }
+  void WaitForPicture() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->Plot->Rendering(); }, 60000)) << "the picture never finished";
+  }
 };
 
 }  // namespace testsupport

@@ -67,7 +67,8 @@ bool TPulseServer::StartRecording(const std::string& path) {
   // the header and a quarter second of samples.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::error_code missing;
-    if (std::filesystem::file_size(path, missing) >= 44 + 44100 && !missing) return true;
+    const auto size = std::filesystem::file_size(path, missing);
+    if (!missing && size >= 44 + 44100) return true;
     if (!FRecorder->Running()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
