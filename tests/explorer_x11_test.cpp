@@ -34,7 +34,7 @@ std::vector<int> DarkRows(const QImage& window, int x) {
 
 TEST(ExplorerWindow, OpensWithCtrlRDrawsThePictureAndLeavesTheEndToTheMainWindow) {
   TXvfbServer x;
-  ASSERT_TRUE(x.Start("1280x900x24"));
+  ASSERT_TRUE(x.Start("1280x900x24")) << x.StartErrors();
   const std::string errPath = "/tmp/zweigant-explorer-x11-" + std::to_string(::getpid()) + ".err";
   TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
                  errPath);

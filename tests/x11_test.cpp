@@ -86,7 +86,7 @@ int ImageTop(const QImage& screen) {
 
 TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
   TXvfbServer x;
-  ASSERT_TRUE(x.Start()) << "Xvfb did not come up";
+  ASSERT_TRUE(x.Start()) << x.StartErrors();
   TPulseServer pulse;
   ASSERT_TRUE(pulse.Start());
   const std::string recording = pulse.RuntimeDir() + "/x11.wav";
@@ -139,7 +139,7 @@ TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
 
 TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
   TXvfbServer x;
-  ASSERT_TRUE(x.Start());
+  ASSERT_TRUE(x.Start()) << x.StartErrors();
   const std::string errPath = "/tmp/zweigant-x11-" + std::to_string(::getpid()) + ".err";
   TChild program({BuildPath("zweigant")}, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"},
                  errPath);
@@ -183,7 +183,7 @@ TEST(RealWindow, AScreenshotShowsTheDiagramPixelForPixel) {
 
 TEST(RealWindow, AfterAClickIntoThePictureTheArrowKeysStillMoveK) {
   RealProgram p;
-  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  ASSERT_TRUE(p.Start()) << p.x.StartErrors() << ReadFile(p.errPath);
   ASSERT_EQ(p.Run("xdotool windowfocus --sync " + p.window), 0);
   Sleep(300);
   // A click into the picture, then Home and five steps right: k stands on column 25.
@@ -201,7 +201,7 @@ TEST(RealWindow, AfterAClickIntoThePictureTheArrowKeysStillMoveK) {
 
 TEST(RealWindow, WindowsAreCentredByTheirFrame) {
   RealProgram p;
-  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  ASSERT_TRUE(p.Start()) << p.x.StartErrors() << ReadFile(p.errPath);
   Sleep(300);
   const QPoint screenCentre(512, 384);
   const QRect main = p.Frame(p.window);
@@ -224,7 +224,7 @@ TEST(RealWindow, WindowsAreCentredByTheirFrame) {
 // maximising; it keeps minimising for every dialog, whatever is asked.
 TEST(RealWindow, DialogsAskForACloseBoxOnly) {
   RealProgram p;
-  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  ASSERT_TRUE(p.Start()) << p.x.StartErrors() << ReadFile(p.errPath);
   const struct {
     const char* keys;
     const char* title;
@@ -252,7 +252,7 @@ TEST(RealWindow, DialogsAskForACloseBoxOnly) {
 
 TEST(RealWindow, OnAScreenSmallerThanTheWindowTheTitleBarStaysOnScreen) {
   RealProgram p;
-  ASSERT_TRUE(p.Start("640x480x24")) << ReadFile(p.errPath);
+  ASSERT_TRUE(p.Start("640x480x24")) << p.x.StartErrors() << ReadFile(p.errPath);
   Sleep(300);
   const QRect main = p.Frame(p.window);
   ASSERT_FALSE(main.isNull());
@@ -261,7 +261,7 @@ TEST(RealWindow, OnAScreenSmallerThanTheWindowTheTitleBarStaysOnScreen) {
 
 TEST(RealWindow, AWindowDestroyedFromOutsideEndsTheProgramCleanly) {
   RealProgram p;
-  ASSERT_TRUE(p.Start()) << ReadFile(p.errPath);
+  ASSERT_TRUE(p.Start()) << p.x.StartErrors() << ReadFile(p.errPath);
   Sleep(1200);  // ticking, with its tones
   ASSERT_EQ(p.Run("xdotool windowclose " + p.window), 0);
   // Exit status 0 is main's own return: the window and its tone generator were destroyed on the way.

@@ -1,6 +1,7 @@
 #include "tests/support/xvfb_server.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -19,13 +20,31 @@ bool PollUntil(Ready ready, Alive alive) {
 }
 }  // namespace
 
-TXvfbServer::~TXvfbServer() {
+TXvfbServer::~TXvfbServer() { Stop(); }
+
+// Ended, not killed: a killed server leaves its lock and socket files behind.
+void TXvfbServer::Stop() {
+  if (FWindowManager) FWindowManager->End(SIGTERM);
+  if (FServer) FServer->End(SIGTERM);
   FWindowManager.reset();
   FServer.reset();
   if (!FDir.empty()) std::filesystem::remove_all(FDir);
+  FDir.clear();
 }
 
+// The servers are the tests' surroundings, not what they test: a start that
+// fails now and then (seen once in many runs, its cause unknown) is tried again.
 bool TXvfbServer::Start(const std::string& screen) {
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (StartOnce(screen)) return true;
+    FStartErrors += "try " + std::to_string(attempt) + ": Xvfb: " + ReadFile(FDir + "/xvfb.err") +
+                    " openbox: " + ReadFile(FDir + "/openbox.err") + "\n";
+    Stop();
+  }
+  return false;
+}
+
+bool TXvfbServer::StartOnce(const std::string& screen) {
   char pattern[] = "/tmp/zweigant-x-XXXXXX";
   if (!mkdtemp(pattern)) return false;
   FDir = pattern;

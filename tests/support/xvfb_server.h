@@ -18,12 +18,17 @@ class TXvfbServer {
   TXvfbServer& operator=(const TXvfbServer&) = delete;
 
   // Starts both and waits (bounded) until the display accepts clients and
-  // the window manager manages it; false if either never does.
+  // the window manager manages it; false if either never does in three tries.
   bool Start(const std::string& screen = "1024x768x24");
   const std::string& Display() const { return FDisplay; }
+  // What the servers said on failed tries, for the test's message.
+  const std::string& StartErrors() const { return FStartErrors; }
 
  private:
-  std::string FDir, FDisplay;
+  bool StartOnce(const std::string& screen);
+  void Stop();
+
+  std::string FDir, FDisplay, FStartErrors;
   std::unique_ptr<TChild> FServer;
   std::unique_ptr<TChild> FWindowManager;  // ended before the server
 };
