@@ -40,8 +40,8 @@ QChar UserDecimalSeparator() {
   return separator.isEmpty() ? QLatin1Char('.') : separator.at(0);
 }
 
-QString UserFixed(double value, int decimals) {
-  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), UserDecimalSeparator());
+QString UserFixed(double value, int decimals, QChar decimalSeparator) {
+  return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), decimalSeparator);
 }
 
 QString KText(double k, QChar decimalSeparator) {

@@ -18,9 +18,9 @@ int RoundHalfEven(long double value);
 QString FormatFixed2(long double value, QChar decimalSeparator);
 // The user's decimal separator, from the default (normally the system) locale.
 QChar UserDecimalSeparator();
-// value with the given number of decimals and the user's separator, like the
-// other numbers in the windows ("2.334", or "2,334" in a German locale).
-QString UserFixed(double value, int decimals);
+// value with the given number of decimals and, unless told otherwise, the
+// user's separator ("2.334", or "2,334" in a German locale).
+QString UserFixed(double value, int decimals, QChar decimalSeparator = UserDecimalSeparator());
 
 // "k: 2.20" and "Population: 30.00 %".
 QString KText(double k, QChar decimalSeparator = UserDecimalSeparator());

@@ -18,11 +18,16 @@ constexpr uint32_t HintFunctions = 1u << 0, HintDecorations = 1u << 1;
 constexpr uint32_t FunctionMove = 1u << 2, FunctionClose = 1u << 5;
 constexpr uint32_t DecorBorder = 1u << 1, DecorTitle = 1u << 3, DecorMenu = 1u << 4;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name, uint16_t length) {
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  free(reply);
+// The hints' atom, asked of the server once (one round trip).
+xcb_atom_t HintsAtom(xcb_connection_t* connection) {
+  static const xcb_atom_t atom = [connection] {
+    static const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    const xcb_atom_t interned = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return interned;
+  }();
   return atom;
 }
 
@@ -32,8 +37,7 @@ void WriteHints(QWidget* dialog) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (!connection) return;
-  static const char name[] = "_MOTIF_WM_HINTS";
-  const xcb_atom_t atom = Atom(connection, name, sizeof name - 1);
+  const xcb_atom_t atom = HintsAtom(connection);
   if (atom == XCB_ATOM_NONE) return;
   // flags, functions, decorations, input mode, status
   const std::array<uint32_t, 5> hints{HintFunctions | HintDecorations, FunctionMove | FunctionClose,

@@ -197,7 +197,7 @@ QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalS
   if (analysis.escaped) return {};
   const double lambda = analysis.lyapunov;
   if (std::isinf(lambda)) return QStringLiteral("λ = −∞ (stabil)");  // a superstable cycle
-  QString number = QString::number(std::fabs(lambda), 'f', 3).replace(QLatin1Char('.'), decimalSeparator);
+  QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
   // What rounds to zero is neither: the orbit sits at a bifurcation.
   const bool zero = std::fabs(lambda) < 0.0005;
   if (lambda < 0 && !zero) number.prepend(QChar(0x2212));

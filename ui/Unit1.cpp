@@ -33,7 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(500);
-  // A coarse timer may fire 25 ms early or late; the rhythm of the tones is heard.
+  // A coarse timer may be off by 5 % of its interval; the rhythm of the tones is heard.
   Timer1->setTimerType(Qt::PreciseTimer);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   Timer1->start();
