@@ -103,6 +103,19 @@ TEST(RealWindow, KeysMenusDialogsAndTheTwoCycle) {
 
   // End jumps to column 680, then 175 steps left reach 505 (k = 2.20).
   ASSERT_EQ(XRun(x.Display(), "xdotool key End && xdotool key --delay 2 --repeat 175 Left"), 0);
+  // A slow program (a sanitizer build, a busy machine) is still working off
+  // the keys: record once the red k line stands on column 505.
+  bool arrived = false;
+  for (int attempt = 0; attempt < 100 && !arrived; ++attempt) {
+    std::string dump;
+    if (XRun(x.Display(), "xwd -silent -id " + window, &dump) == 0) {
+      const QImage screen = ReadXwd(dump);
+      const int top = screen.isNull() ? -1 : ImageTop(screen);
+      arrived = top >= 0 && QColor(screen.pixel(8 + 505, top + 5)) == QColor(255, 0, 0);
+    }
+    if (!arrived) Sleep(100);
+  }
+  ASSERT_TRUE(arrived) << "the k line never reached column 505";
   ASSERT_TRUE(pulse.StartRecording(recording));
   Sleep(7000);
   pulse.StopRecording();
