@@ -6,10 +6,10 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "ui/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ui/Unit1.h"
-#include "ui/UnixSignals.h"
-#include "ui/WindowLoss.h"
+#include "program/UnixSignals.h"
+#include "program/WindowLoss.h"
 
 #include <csignal>
 #include <cstdio>

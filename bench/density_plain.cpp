@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "explore/Density.h"
+#include "density/Density.h"
 
 int main(int argc, char** argv) {
   if (argc != 7) {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       }
     }
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H);
-  for (int x = 0; x < W; ++x) explore::ShadeColumn(counts.data() + static_cast<std::size_t>(x) * H, H, pixels.data() + x, W);
+  for (int x = 0; x < W; ++x) density::ShadeColumn(counts.data() + static_cast<std::size_t>(x) * H, H, pixels.data() + x, W);
   FILE* file = std::fopen(argv[6], "wb");
   if (!file) return 1;
   std::fprintf(file, "P5\n%d %d\n255\n", W, H);

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "ui/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "explore/DensityRender.h"
+#include "density/DensityRender.h"
 
-using namespace explore;
+using namespace density;
 
 namespace {
 

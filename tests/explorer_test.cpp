@@ -12,8 +12,8 @@
 #include "tests/support/explorer_fixture.h"
 
 using namespace testsupport;
-using explore::TDensityView;
-using explore::WholeView;
+using density::TDensityView;
+using density::WholeView;
 
 namespace {
 

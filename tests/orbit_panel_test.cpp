@@ -13,10 +13,10 @@
 #include "tests/support/explorer_fixture.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
-#include "ui/ExplorerOrbit.h"
-#include "ui/OrbitPanel.h"
+#include "explorer/ExplorerOrbit.h"
+#include "explorer/OrbitPanel.h"
 
-using explore::TOrbitAnalysis;
+using orbit::TOrbitAnalysis;
 
 namespace {
 
@@ -69,11 +69,11 @@ TEST(OrbitPanelTexts, PeriodAndExponentInGerman) {
       {0.0, "Periode 1", "λ = 0,000 (neutral)"},
   };
   for (const auto& c : cases) {
-    const TOrbitAnalysis a = explore::AnalyseOrbit(c.k, 0.3, 1000, 100000);
+    const TOrbitAnalysis a = orbit::AnalyseOrbit(c.k, 0.3, 1000, 100000);
     EXPECT_EQ(TOrbitPanel::PeriodText(a), QString::fromUtf8(c.period)) << c.k;
     EXPECT_EQ(TOrbitPanel::LyapunovText(a, QLatin1Char(',')), QString::fromUtf8(c.lyapunov)) << c.k;
   }
-  EXPECT_EQ(TOrbitPanel::PeriodText(explore::AnalyseOrbit(3, 1.4, 10, 10)), QStringLiteral("Die Bahn läuft ins Unendliche"));
+  EXPECT_EQ(TOrbitPanel::PeriodText(orbit::AnalyseOrbit(3, 1.4, 10, 10)), QStringLiteral("Die Bahn läuft ins Unendliche"));
 }
 
 TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
@@ -194,7 +194,7 @@ TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
   EXPECT_EQ(explorer->ToneGen1->Waveform(), tonegen::tgSquare);
   // The sixth step's p rounded to a semitone.
   ASSERT_EQ(shown.size(), 6u);
-  EXPECT_EQ(explorer->ToneGen1->Frequency(), explore::ToneFrequency(shown.back(), explore::TPitch::Semitones));
+  EXPECT_EQ(explorer->ToneGen1->Frequency(), orbit::ToneFrequency(shown.back(), orbit::TPitch::Semitones));
 
   // A new start value starts the explorer's orbit there.
   panel->StartBox->setValue(0.5);

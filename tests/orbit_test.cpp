@@ -12,14 +12,15 @@
 #include <unistd.h>
 
 #include "diagram/Diagram.h"
-#include "explore/Export.h"
-#include "explore/ImageFile.h"
-#include "explore/Orbit.h"
+#include "orbit/Export.h"
+#include "density/ImageFile.h"
+#include "orbit/Orbit.h"
 #include "tests/support/signal_analysis.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
 
-using namespace explore;
+using namespace density;
+using namespace orbit;
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndAPipeStaysAPipe) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old contents\n");
   }
-  const auto reason = SaveFile(path, [](QIODevice& out) {
+  const auto reason = platform::SaveFile(path, [](QIODevice& out) {
     out.write("half a ");
     return false;
   });

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "ui/Einstelllungen.h"
-#include "ui/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace {

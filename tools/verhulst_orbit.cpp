@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "explore/Export.h"
-#include "explore/Orbit.h"
+#include "orbit/Export.h"
+#include "orbit/Orbit.h"
 #include "tools/verhulst_commands.h"
 #include "tools/verhulst_options.h"
 
-using namespace explore;
+using namespace orbit;
 using verhulst::TUsageError;
 
 namespace {

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "explore/DensityRender.h"
-#include "explore/ImageFile.h"
+#include "density/DensityRender.h"
+#include "density/ImageFile.h"
 #include "tools/verhulst_commands.h"
 #include "tools/verhulst_options.h"
 
-using namespace explore;
+using namespace density;
 using verhulst::Counted;
 using verhulst::Real;
 using verhulst::TUsageError;

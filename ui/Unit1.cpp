@@ -4,7 +4,6 @@
 
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
-#include "ui/Explorer.h"
 #include "ui/FormStyle.h"
 #include "ui/Kurz_u.h"
 #include "ui/ProgramIcon.h"
@@ -83,17 +82,8 @@ void TForm1::TonausClick() {
 
 void TForm1::Einstellungen1Click() { EinstellungenDlg->exec(); }
 
-// The explorer is made at its first opening and kept, with its history, until the end.
 void TForm1::Erkunden1Click() {
-  if (!Explorer1) {
-    Explorer1 = new TExplorerForm(this);
-    Explorer1->SoundAllowed = [this] { return SoundOn; };
-    Explorer1->VolumeSource = ToneGen1;
-    connect(Explorer1, &TExplorerForm::SelectionChanged, this, [this](bool selected) { TonePaused = selected; });
-  }
-  Explorer1->show();
-  Explorer1->raise();
-  Explorer1->activateWindow();
+  if (OpenExplorer) OpenExplorer();
 }
 
 void TForm1::Kurzbeschreibung1Click() { OKRightDlg->exec(); }

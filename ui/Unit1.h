@@ -5,13 +5,12 @@
 #include <QMainWindow>
 #include <QRegion>
 #include <QTimer>
+#include <functional>
 
 #include "diagram/Diagram.h"
 #include "platform/component.h"
 #include "tonegen/ToneGen.h"
 #include "ui_Unit1.h"
-
-class TExplorerForm;
 
 class TForm1 : public QMainWindow,
                public Ui::TForm1,
@@ -28,7 +27,8 @@ class TForm1 : public QMainWindow,
   bool SoundOn = false;
   // The tones pause (the cross and texts go on) while the explorer has a k selected.
   bool TonePaused = false;
-  TExplorerForm* Explorer1 = nullptr;  // made at its first opening
+  // What "Erkunden" opens; the program start sets it.
+  std::function<void()> OpenExplorer;
 
   // The window's own outer height, read at each use.
   int OuterHeight() const { return frameGeometry().height(); }

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "tests/support/form_fixture.h"
-#include "ui/Explorer.h"
+#include "explorer/Explorer.h"
 
 namespace testsupport {
 
@@ -16,7 +16,7 @@ struct ExplorerFormTest : FormTest {
     FormTest::SetUp();
     CreateAndShow();
     form->Erkunden1->trigger();
-    explorer = form->Explorer1;
+    explorer = windows->Explorer();
     ASSERT_NE(explorer, nullptr);
     explorer->Timer1->stop();
   }

@@ -9,7 +9,7 @@
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
-#include "ui/ProgramWindows.h"
+#include "program/ProgramWindows.h"
 #include "ui/Unit1.h"
 
 namespace testsupport {

@@ -1,0 +1,302 @@
+#include "explorer/ExplorerPlot.h"
+
+#include "diagram/Verhulst.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+using namespace density;
+
+namespace {
+
+// Room for the axes' labels around the picture (logical pixels; even, so the
+// picture starts on a whole device pixel at scale 1.5 too).
+constexpr int LeftRoom = 72, RightRoom = 14, TopRoom = 10, BottomRoom = 40;
+constexpr int PreviewDivisor = 4;
+constexpr double WheelFactor = 0.8;  // the view's width after one notch inward
+
+// A tick step of 1, 2 or 5 times a power of ten, about `count` ticks over width.
+double TickStep(double width, int count) {
+  const double raw = width / std::max(count, 1);
+  const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * decade >= raw) return m * decade;
+  return 10 * decade;
+}
+
+int DecimalsFor(double step) { return std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9))); }
+
+}  // namespace
+
+TExplorerPlot::TExplorerPlot(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(false);
+  setMinimumSize(LeftRoom + RightRoom + 120, TopRoom + BottomRoom + 80);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  FPollTimer.setInterval(40);
+  connect(&FPollTimer, &QTimer::timeout, this, &TExplorerPlot::Poll);
+  // A drag of the window's edge gives many sizes; only the last one is computed.
+  FResizeTimer.setSingleShot(true);
+  FResizeTimer.setInterval(60);
+  connect(&FResizeTimer, &QTimer::timeout, this, &TExplorerPlot::StartRender);
+}
+
+TExplorerPlot::~TExplorerPlot() = default;
+
+QRect TExplorerPlot::PictureRect() const {
+  return QRect(LeftRoom, TopRoom, std::max(1, width() - LeftRoom - RightRoom),
+               std::max(1, height() - TopRoom - BottomRoom));
+}
+
+QSize TExplorerPlot::DevicePictureSize() const {
+  const double dpr = devicePixelRatioF();
+  const QRect r = PictureRect();
+  return QSize(std::clamp(static_cast<int>(std::lround(r.width() * dpr)), 1, LargestSide),
+               std::clamp(static_cast<int>(std::lround(r.height() * dpr)), 1, LargestSide));
+}
+
+double TExplorerPlot::KAt(double x) const {
+  const QRect r = PictureRect();
+  return FView.K0 + (x - r.left()) / r.width() * (FView.K1 - FView.K0);
+}
+
+double TExplorerPlot::PAt(double y) const {
+  const QRect r = PictureRect();
+  return FView.P1 - (y - r.top()) / r.height() * (FView.P1 - FView.P0);
+}
+
+double TExplorerPlot::XAt(double k) const {
+  const QRect r = PictureRect();
+  return r.left() + (k - FView.K0) / (FView.K1 - FView.K0) * r.width();
+}
+
+double TExplorerPlot::YAt(double p) const {
+  const QRect r = PictureRect();
+  return r.top() + (FView.P1 - p) / (FView.P1 - FView.P0) * r.height();
+}
+
+void TExplorerPlot::SetView(const TDensityView& view) {
+  if (view == FView && !FPicture.isNull()) return;
+  FView = view;
+  StartRender();
+}
+
+void TExplorerPlot::SetMarks(double k, double crossP) {
+  FMarkK = k;
+  FCrossP = crossP;
+  update();
+}
+
+int TExplorerPlot::Progress() const {
+  if (!FFull) return 1000;
+  return FFull->BlocksReady() * 1000 / std::max(FFull->Blocks(), 1);
+}
+
+void TExplorerPlot::StartRender() {
+  FResizeTimer.stop();
+  ++FGeneration;
+  // Dropping the renders cancels them: no stale work runs on.
+  FPreview.reset();
+  FFull.reset();
+  const QSize size = DevicePictureSize();
+  const TDensitySettings full = PictureSettings(FView, size.width(), size.height());
+  const TDensitySettings coarse = PreviewSettings(full, PreviewDivisor);
+  auto& pool = TWorkPool::Shared();
+  FPreview = std::make_unique<TDensityRender>(pool, FView, coarse);
+  FFull = std::make_unique<TDensityRender>(pool, FView, full);
+  FPreviewShown = false;
+  FBlockShown.assign(FFull->Blocks(), false);
+  // The last picture stays until the preview replaces it, unless its size no longer fits.
+  if (FPicture.size() != size) {
+    FPicture = QImage(size, QImage::Format_Grayscale8);
+    FPicture.fill(255);
+  }
+  FPicture.setDevicePixelRatio(devicePixelRatioF());
+  FPollTimer.start();
+  emit RenderProgress(0, false);
+  update();
+}
+
+void TExplorerPlot::Poll() {
+  if (!FFull) return;
+  const int W = FFull->Settings().Width, H = FFull->Settings().Height;
+  bool changed = false;
+  if (!FPreviewShown && FPreview->Finished()) {
+    const QImage coarse(FPreview->Pixels(), FPreview->Settings().Width, FPreview->Settings().Height,
+                        FPreview->Settings().Width, QImage::Format_Grayscale8);
+    FPicture = coarse.scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    FPicture.setDevicePixelRatio(devicePixelRatioF());
+    FPreviewShown = true;
+    FPreview.reset();
+    // Blocks already final go over the preview again.
+    std::fill(FBlockShown.begin(), FBlockShown.end(), false);
+    changed = true;
+  }
+  const std::uint8_t* pixels = FFull->Pixels();
+  for (int b = 0; b < FFull->Blocks(); ++b) {
+    if (FBlockShown[b] || !FFull->BlockReady(b)) continue;
+    const int x0 = b * FFull->BlockWidth(), x1 = std::min(W, x0 + FFull->BlockWidth());
+    for (int y = 0; y < H; ++y)
+      std::copy(pixels + static_cast<std::size_t>(y) * W + x0, pixels + static_cast<std::size_t>(y) * W + x1,
+                FPicture.scanLine(y) + x0);
+    FBlockShown[b] = true;
+    changed = true;
+  }
+  const bool done = FFull->Finished();
+  const int perMille = Progress();
+  if (done) {
+    FFull.reset();
+    FPreview.reset();
+    FPollTimer.stop();
+  }
+  if (changed || done) {
+    update();
+    emit RenderProgress(done ? 1000 : perMille, done);
+  }
+}
+
+void TExplorerPlot::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  const QRect r = PictureRect();
+  painter.drawImage(r.topLeft(), FPicture);
+  painter.setClipRect(r);
+  if (std::isfinite(FMarkK)) {
+    painter.setPen(QPen(QColor(255, 0, 0), 0));
+    const double x = XAt(FMarkK);
+    painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom() + 1));
+    if (std::isfinite(FCrossP)) {
+      const double y = YAt(FCrossP);
+      painter.setPen(QPen(QColor(0, 128, 0), 0));
+      painter.drawLine(QPointF(x - 10, y - 10), QPointF(x + 10, y + 10));
+      painter.drawLine(QPointF(x - 10, y + 10), QPointF(x + 10, y - 10));
+    }
+  }
+  if (FDrag == TDrag::Rectangle && FMoved) {
+    painter.setPen(QPen(QColor(0, 0, 255), 0, Qt::DashLine));
+    painter.setBrush(QColor(0, 0, 255, 32));
+    painter.drawRect(QRectF(FPressAt, FDragAt).normalized());
+  }
+  painter.setClipping(false);
+  DrawAxes(painter, r);
+}
+
+void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
+  painter.setPen(palette().windowText().color());
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(r.adjusted(0, 0, 0, 0).adjusted(-1, -1, 0, 0));
+  const QFontMetrics metrics = painter.fontMetrics();
+
+  // k across: as many ticks as their labels leave room for.
+  const double kStep = TickStep(FView.K1 - FView.K0, std::max(2, r.width() / 110));
+  const int kDecimals = DecimalsFor(kStep);
+  for (double t = std::ceil(FView.K0 / kStep) * kStep; t <= FView.K1 + kStep * 1e-6; t += kStep) {
+    const double x = XAt(t);
+    painter.drawLine(QPointF(x, r.bottom() + 1), QPointF(x, r.bottom() + 5));
+    const QString label = diagram::UserFixed(t, kDecimals);
+    const int w = metrics.horizontalAdvance(label);
+    painter.drawText(QPointF(std::clamp(x - w / 2.0, 0.0, width() - w - 1.0), r.bottom() + 6 + metrics.ascent()),
+                     label);
+  }
+  const QString kTitle = QStringLiteral("Kopplungsparameter k");
+  painter.drawText(QPointF(r.center().x() - metrics.horizontalAdvance(kTitle) / 2.0, height() - 4), kTitle);
+
+  const double pStep = TickStep(FView.P1 - FView.P0, std::max(2, r.height() / 50));
+  const int pDecimals = DecimalsFor(pStep);
+  for (double t = std::ceil(FView.P0 / pStep) * pStep; t <= FView.P1 + pStep * 1e-6; t += pStep) {
+    const double y = YAt(t);
+    painter.drawLine(QPointF(r.left() - 5, y), QPointF(r.left() - 1, y));
+    const QString label = diagram::UserFixed(t, pDecimals);
+    painter.drawText(QPointF(r.left() - 7 - metrics.horizontalAdvance(label), y + metrics.ascent() / 2.0 - 1),
+                     label);
+  }
+  painter.save();
+  painter.translate(metrics.ascent() + 1, r.center().y());
+  painter.rotate(-90);
+  const QString pTitle = QStringLiteral("Population p");
+  painter.drawText(QPointF(-metrics.horizontalAdvance(pTitle) / 2.0, 0), pTitle);
+  painter.restore();
+}
+
+void TExplorerPlot::resizeEvent(QResizeEvent*) {
+  if (FPicture.isNull())
+    StartRender();
+  else
+    FResizeTimer.start();
+}
+
+void TExplorerPlot::mousePressEvent(QMouseEvent* event) {
+  if (FDrag != TDrag::None) return;
+  FPressAt = FDragAt = event->position();
+  FMoved = false;
+  if (event->button() == Qt::LeftButton)
+    FDrag = TDrag::Rectangle;
+  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+    FDrag = TDrag::Pan;
+}
+
+void TExplorerPlot::mouseMoveEvent(QMouseEvent* event) {
+  if (FDrag == TDrag::None) return;
+  const QPointF at = event->position();
+  if (!FMoved && (at - FPressAt).manhattanLength() < 4) return;
+  if (FDrag == TDrag::Pan) {
+    Pan(FDragAt.x() - at.x(), FDragAt.y() - at.y(), !FMoved);
+  }
+  FMoved = true;
+  FDragAt = at;
+  update();
+}
+
+void TExplorerPlot::mouseReleaseEvent(QMouseEvent* event) {
+  const TDrag drag = FDrag;
+  FDrag = TDrag::None;
+  if (drag == TDrag::Rectangle) {
+    const QPointF at = event->position();
+    if (!FMoved) {
+      if (PictureRect().contains(at.toPoint())) emit KClicked(KAt(at.x()));
+      return;
+    }
+    const QRectF chosen = QRectF(FPressAt, at).normalized();
+    update();
+    if (chosen.width() < 2 || chosen.height() < 2) return;
+    emit ViewRequested(TDensityView{KAt(chosen.left()), KAt(chosen.right()), PAt(chosen.bottom()), PAt(chosen.top())},
+                       true);
+  }
+}
+
+void TExplorerPlot::wheelEvent(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches == 0) return;
+  const double factor = std::pow(WheelFactor, notches);
+  const double k = KAt(event->position().x()), p = PAt(event->position().y());
+  emit ViewRequested(TDensityView{k - (k - FView.K0) * factor, k + (FView.K1 - k) * factor,
+                                  p - (p - FView.P0) * factor, p + (FView.P1 - p) * factor},
+                     true);
+  event->accept();
+}
+
+void TExplorerPlot::Pan(double dxPixels, double dyPixels, bool remember) {
+  const QRect r = PictureRect();
+  const double dk = dxPixels / r.width() * (FView.K1 - FView.K0);
+  const double dp = -dyPixels / r.height() * (FView.P1 - FView.P0);
+  emit ViewRequested(TDensityView{FView.K0 + dk, FView.K1 + dk, FView.P0 + dp, FView.P1 + dp}, remember);
+}
+
+void TExplorerPlot::keyPressEvent(QKeyEvent* event) {
+  const QRect r = PictureRect();
+  const double stepX = r.width() / 10.0, stepY = r.height() / 10.0;
+  if (event->modifiers() & ~Qt::KeypadModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left: Pan(-stepX, 0, true); break;
+    case Qt::Key_Right: Pan(stepX, 0, true); break;
+    case Qt::Key_Up: Pan(0, -stepY, true); break;
+    case Qt::Key_Down: Pan(0, stepY, true); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}

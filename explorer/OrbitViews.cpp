@@ -1,0 +1,290 @@
+#include "explorer/OrbitViews.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "diagram/Verhulst.h"
+#include "orbit/Orbit.h"
+#include "density/WorkPool.h"
+
+namespace {
+
+const QColor CrossGreen(0, 128, 0);  // the main window's cursor
+const QColor StepRed(200, 0, 0);
+constexpr double PLow = 0, PHigh = 1.5;  // the main window's p range
+constexpr double Margin = 6;
+
+// Beside and under the plot: the axis title (14 pixels) and the tick labels;
+// above and to the right, half a label's room for the 1.5 at the corner.
+constexpr double TitleRoom = 14, LeftLabelRoom = 22, BottomLabelRoom = 13, CornerRoom = 8;
+
+// The plot area inside a picture of size, the labels outside its frame.
+QRectF PlotArea(QSizeF size) {
+  const double left = Margin + TitleRoom + LeftLabelRoom, bottom = Margin + TitleRoom + BottomLabelRoom;
+  return QRectF(left, CornerRoom, size.width() - left - CornerRoom - Margin, size.height() - CornerRoom - bottom);
+}
+
+double Ypx(const QRectF& area, double p) { return area.bottom() - (p - PLow) / (PHigh - PLow) * area.height(); }
+
+// The p ticks 0, 0.5, 1 and 1.5 up the left side (and across, for the cobweb),
+// marked outward with their labels beside and under the frame.
+void DrawTicks(QPainter& painter, const QRectF& area, bool across) {
+  const QChar separator = diagram::UserDecimalSeparator();
+  painter.setPen(QColor(90, 90, 90));
+  for (const double p : {0.0, 0.5, 1.0, 1.5}) {
+    const QString label = QString::number(p, 'g', 2).replace(QLatin1Char('.'), separator);
+    const double y = Ypx(area, p);
+    painter.drawLine(QPointF(area.left() - 3, y), QPointF(area.left(), y));
+    painter.drawText(QRectF(area.left() - 4 - LeftLabelRoom, y - 7, LeftLabelRoom, 13),
+                     Qt::AlignRight | Qt::AlignVCenter, label);
+    if (!across || p == PLow) continue;  // one 0 at the corner
+    const double x = area.left() + (p - PLow) / (PHigh - PLow) * area.width();
+    painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
+    painter.drawText(QRectF(x - 15, area.bottom() + 2, 30, BottomLabelRoom - 1), Qt::AlignCenter, label);
+  }
+}
+
+void DrawFrame(QPainter& painter, const QRectF& area, const QString& across, const QString& up) {
+  painter.setPen(QColor(160, 160, 160));
+  painter.drawRect(area);
+  painter.setPen(Qt::black);
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  painter.drawText(QRectF(area.left(), area.bottom() + 1 + BottomLabelRoom, area.width(), TitleRoom), Qt::AlignCenter,
+                   across);
+  painter.save();
+  painter.translate(area.left() - 4 - LeftLabelRoom, area.center().y());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-area.height() / 2, -14, area.height(), 14), Qt::AlignCenter, up);
+  painter.restore();
+}
+
+}  // namespace
+
+TOffscreenView::TOffscreenView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(120, 100);
+}
+
+void TOffscreenView::Redraw() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (pixels.isEmpty()) return;
+  if (FPicture.size() != pixels) FPicture = QImage(pixels, QImage::Format_RGB32);
+  FPicture.setDevicePixelRatio(ratio);
+  FPicture.fill(Qt::white);
+  QPainter painter(&FPicture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  Draw(painter, QSizeF(size()));
+  painter.end();
+  update();
+}
+
+void TOffscreenView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (FPicture.isNull()) {
+    painter.fillRect(event->rect(), Qt::white);
+    return;
+  }
+  painter.drawImage(QPointF(0, 0), FPicture);
+}
+
+void TOffscreenView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Redraw();
+}
+
+void TCobwebView::Show(const TOrbitTrace& trace, bool second, bool third) {
+  FTrace = trace;
+  FSecond = second;
+  FThird = third;
+  Redraw();
+}
+
+void TCobwebView::Draw(QPainter& painter, QSizeF size) {
+  const QRectF area = PlotArea(size);
+  DrawFrame(painter, area, QStringLiteral("p"), QStringLiteral("f(p)"));
+  DrawTicks(painter, area, true);
+  const auto x = [&](double p) { return area.left() + (p - PLow) / (PHigh - PLow) * area.width(); };
+  const auto y = [&](double p) { return Ypx(area, p); };
+  painter.setClipRect(area);
+
+  painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+  painter.drawLine(QPointF(x(PLow), y(PLow)), QPointF(x(PHigh), y(PHigh)));
+
+  const double k = FTrace.k;
+  const auto curve = [&](int iterations, const QColor& colour) {
+    QPainterPath path;
+    const int columns = std::max(2, int(area.width()));
+    for (int i = 0; i <= columns; ++i) {
+      const double p = PLow + (PHigh - PLow) * i / columns;
+      double q = p;
+      for (int n = 0; n < iterations; ++n) q = diagram::Verhulst(k, q);
+      const QPointF at(x(p), std::clamp(y(q), -1e4, 1e4));
+      i == 0 ? path.moveTo(at) : path.lineTo(at);
+    }
+    painter.setPen(QPen(colour, 1.3));
+    painter.drawPath(path);
+  };
+  if (FThird) curve(3, QColor(0, 150, 150));
+  if (FSecond) curve(2, QColor(60, 60, 220));
+  curve(1, Qt::black);
+
+  const std::deque<double>& s = FTrace.shown;
+  if (s.empty()) return;
+  // Older steps fade; the newest is drawn strong and its point on the graph marked.
+  const size_t count = s.size();
+  QPointF from(x(s[0]), FTrace.fromStart ? y(0) : y(s[0]));
+  for (size_t i = 0; i + 1 < count; ++i) {
+    const bool newest = i + 2 == count;
+    const int alpha = newest ? 255 : int(60 + 150.0 * double(i + 1) / double(count));
+    painter.setPen(QPen(QColor(StepRed.red(), 0, 0, alpha), newest ? 2.2 : 1));
+    const QPointF onGraph(x(s[i]), y(s[i + 1])), onDiagonal(x(s[i + 1]), y(s[i + 1]));
+    painter.drawLine(from, onGraph);
+    painter.drawLine(onGraph, onDiagonal);
+    from = onDiagonal;
+  }
+  const QPointF mark = count >= 2 ? QPointF(x(s[count - 2]), y(s[count - 1])) : QPointF(x(s[0]), y(s[0]));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(StepRed);
+  painter.drawEllipse(mark, 4, 4);
+}
+
+void TTimeSeriesView::Show(const TOrbitTrace& trace, int stepsShown) {
+  FTrace = trace;
+  FSlots = std::max(2, stepsShown);
+  Redraw();
+}
+
+void TTimeSeriesView::Draw(QPainter& painter, QSizeF size) {
+  const QRectF area = PlotArea(size);
+  DrawFrame(painter, area, QStringLiteral("Schritt"), QStringLiteral("p"));
+  DrawTicks(painter, area, false);
+  const std::deque<double>& s = FTrace.shown;
+  if (s.empty()) return;
+  // Room for the cross of the newest step inside the frame.
+  const QRectF plot = area.adjusted(8, 0, -8, 0);
+  painter.setClipRect(area.adjusted(-12, -12, 12, 12));
+  // The newest step at the right edge, the older ones to its left.
+  const auto x = [&](size_t i) {
+    const double slot = double(FSlots - 1 - (s.size() - 1 - i));
+    return plot.left() + slot / double(FSlots - 1) * plot.width();
+  };
+  QPainterPath path;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const QPointF at(x(i), Ypx(area, s[i]));
+    i == 0 ? path.moveTo(at) : path.lineTo(at);
+  }
+  painter.setPen(QPen(QColor(120, 120, 200), 1));
+  painter.drawPath(path);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  for (size_t i = 0; i < s.size(); ++i) painter.drawEllipse(QPointF(x(i), Ypx(area, s[i])), 1.8, 1.8);
+  const QPointF now(x(s.size() - 1), Ypx(area, s.back()));
+  painter.setPen(QPen(CrossGreen, 1.5));
+  painter.drawLine(now + QPointF(-6, -6), now + QPointF(6, 6));
+  painter.drawLine(now + QPointF(-6, 6), now + QPointF(6, -6));
+}
+
+namespace {
+constexpr int StripColumnsPerItem = 32;
+constexpr int StripTransient = 1000, StripSteps = 2000;
+constexpr double StripLow = -1, StripHigh = 1;  // the λ shown; beyond is clipped
+}  // namespace
+
+TLyapunovStrip::TLyapunovStrip(QWidget* parent) : TOffscreenView(parent) {
+  setMinimumSize(120, 40);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(64);
+  FPoll.setInterval(30);
+  connect(&FPoll, &QTimer::timeout, this, &TLyapunovStrip::Poll);
+}
+
+TLyapunovStrip::~TLyapunovStrip() {
+  if (FJob) FJob->Cancel();
+}
+
+void TLyapunovStrip::SetRange(double k0, double k1) {
+  if (k0 == FK0 && k1 == FK1 && (FJob || !FValues.empty())) return;
+  FK0 = k0;
+  FK1 = k1;
+  Start();
+}
+
+void TLyapunovStrip::SetSelectedK(std::optional<double> k) {
+  FSelected = k;
+  Redraw();
+}
+
+bool TLyapunovStrip::Computing() const { return FJob != nullptr; }  // until its values are taken
+
+void TLyapunovStrip::resizeEvent(QResizeEvent* event) {
+  TOffscreenView::resizeEvent(event);
+  Start();
+}
+
+void TLyapunovStrip::Start() {
+  if (FJob) FJob->Cancel();
+  FValues.clear();
+  const int columns = int(std::lround(width() * devicePixelRatioF()));
+  if (columns <= 0) return;
+  // The workers write into a vector of their own, which outlives a cancelled view.
+  auto values = std::make_shared<std::vector<float>>(size_t(columns), NAN);
+  const double k0 = FK0, dk = (FK1 - FK0) / columns;
+  const int items = (columns + StripColumnsPerItem - 1) / StripColumnsPerItem;
+  FPending = values;
+  FJob = density::TWorkPool::Shared().Start(items, [values, k0, dk, columns](int item, std::stop_token stop) {
+    const int end = std::min(columns, (item + 1) * StripColumnsPerItem);
+    for (int x = item * StripColumnsPerItem; x < end && !stop.stop_requested(); ++x)
+      (*values)[size_t(x)] = float(orbit::LyapunovExponent(k0 + (x + 0.5) * dk, 0.3, StripTransient, StripSteps));
+  });
+  FPoll.start();
+  Redraw();
+}
+
+void TLyapunovStrip::Poll() {
+  if (!FJob || !FJob->Finished()) return;
+  FPoll.stop();
+  if (!FJob->Cancelled()) FValues = *FPending;
+  FJob.reset();
+  FPending.reset();
+  Redraw();
+}
+
+void TLyapunovStrip::Draw(QPainter& painter, QSizeF size) {
+  // The whole width, so that its columns lie under the picture's columns.
+  const QRectF area(0, 2, size.width(), size.height() - 4);
+  const auto y = [&](double lambda) {
+    return area.bottom() - (std::clamp(lambda, StripLow, StripHigh) - StripLow) / (StripHigh - StripLow) * area.height();
+  };
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  painter.setFont(font);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (FValues.empty() && FJob) {
+    painter.setPen(QColor(120, 120, 120));
+    painter.drawText(area, Qt::AlignCenter, QStringLiteral("λ(k) wird berechnet …"));
+  }
+  // One bar from the zero line per column: red where chaotic, blue where stable.
+  const double perColumn = FValues.empty() ? 0 : area.width() / double(FValues.size());
+  for (size_t i = 0; i < FValues.size(); ++i) {
+    const double lambda = FValues[i];
+    if (std::isnan(lambda)) continue;
+    const double left = area.left() + double(i) * perColumn;
+    painter.fillRect(QRectF(QPointF(left, std::min(y(0), y(lambda))), QPointF(left + perColumn, std::max(y(0), y(lambda)))),
+                     lambda > 0 ? QColor(200, 40, 40) : QColor(60, 90, 200));
+  }
+  painter.setPen(Qt::black);
+  painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
+  painter.drawText(QRectF(2, area.top(), 40, 14), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("λ(k)"));
+  painter.drawText(QRectF(2, y(0) + 1, 20, 14), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0"));
+  if (FSelected && *FSelected >= FK0 && *FSelected <= FK1) {
+    const double at = area.left() + (*FSelected - FK0) / (FK1 - FK0) * area.width();
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawLine(QPointF(at, area.top()), QPointF(at, area.bottom()));
+  }
+}

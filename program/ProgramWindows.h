@@ -1,0 +1,28 @@
+#pragma once
+// The program's windows as the program starts them: the main window Form1
+// (its creation reads the tone generator's stored settings and runs
+// FormCreate), then the three dialogs, hidden: AboutBox, OKRightDlg,
+// EinstellungenDlg. The globals that name them are set here and cleared here.
+
+#include <memory>
+
+class TForm1;
+class TExplorerForm;
+
+class TProgramWindows {
+ public:
+  TProgramWindows();
+  ~TProgramWindows();
+  TProgramWindows(const TProgramWindows&) = delete;
+  TProgramWindows& operator=(const TProgramWindows&) = delete;
+
+  TForm1& Form() const { return *FForm; }
+  // The explorer, made at its first opening and kept, with its history, until
+  // the end; null before.
+  TExplorerForm* Explorer() const { return FExplorer; }
+  void OpenExplorer();
+
+ private:
+  std::unique_ptr<TForm1> FForm;
+  TExplorerForm* FExplorer = nullptr;  // the main window's child
+};

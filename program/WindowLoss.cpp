@@ -1,0 +1,20 @@
+#include "program/WindowLoss.h"
+
+#include <QCoreApplication>
+#include <xcb/xcb.h>
+
+TWindowLossWatch::TWindowLossWatch(const QWidget* window) : FWindow(window) {
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TWindowLossWatch::~TWindowLossWatch() { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+bool TWindowLossWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY) return false;
+  const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+  // Quitting, not closing: the window to close is already gone.
+  if (destroyed->window == FWindow->internalWinId()) QCoreApplication::quit();
+  return false;
+}
