@@ -4,7 +4,8 @@
 
 namespace density {
 
-TDensityRender::TDensityRender(TWorkPool& pool, const TDensityView& view, const TDensitySettings& settings)
+TDensityRender::TDensityRender(TWorkPool& pool, const TDensityView& view, const TDensitySettings& settings,
+                               std::function<void()> blockDone)
     : FState(std::make_shared<TState>()) {
   TState& s = *FState;
   s.View = view;
@@ -30,7 +31,7 @@ TDensityRender::TDensityRender(TWorkPool& pool, const TDensityView& view, const 
       std::copy_n(tile.data() + static_cast<std::size_t>(y) * w, w, s.Pixels.data() + static_cast<std::size_t>(y) * W + x0);
     s.Ready[block].store(1, std::memory_order_release);
     s.ReadyCount.fetch_add(1, std::memory_order_acq_rel);
-  });
+  }, std::move(blockDone));
 }
 
 TDensityRender::~TDensityRender() { FJob->Cancel(); }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace density {
 
 class TDensityRender {
  public:
-  TDensityRender(TWorkPool& pool, const TDensityView& view, const TDensitySettings& settings);
+  // blockDone, if given, is called on a worker after each block (see TWorkPool::Start).
+  TDensityRender(TWorkPool& pool, const TDensityView& view, const TDensitySettings& settings,
+                 std::function<void()> blockDone = {});
   ~TDensityRender();  // cancels; the workers finish with the pixels they still hold
   TDensityRender(const TDensityRender&) = delete;
   TDensityRender& operator=(const TDensityRender&) = delete;

@@ -2,8 +2,12 @@
 
 namespace density {
 
-TJob::TJob(TWorkPool& pool, int items, TItem item, std::uint64_t generation)
-    : FPool(pool), FItems(items < 0 ? 0 : items), FItem(std::move(item)), FGeneration(generation) {}
+TJob::TJob(TWorkPool& pool, int items, TItem item, std::function<void()> itemDone, std::uint64_t generation)
+    : FPool(pool),
+      FItems(items < 0 ? 0 : items),
+      FItem(std::move(item)),
+      FItemDone(std::move(itemDone)),
+      FGeneration(generation) {}
 
 void TJob::Cancel() {
   std::lock_guard lock(FPool.FMutex);
@@ -48,11 +52,11 @@ TWorkPool::~TWorkPool() {
   FProgress.notify_all();
 }
 
-std::shared_ptr<TJob> TWorkPool::Start(int items, TJob::TItem item) {
+std::shared_ptr<TJob> TWorkPool::Start(int items, TJob::TItem item, std::function<void()> itemDone) {
   std::shared_ptr<TJob> job;
   {
     std::lock_guard lock(FMutex);
-    job.reset(new TJob(*this, items, std::move(item), ++FGeneration));
+    job.reset(new TJob(*this, items, std::move(item), std::move(itemDone), ++FGeneration));
     if (job->FItems > 0) FJobs.push_back(job);
   }
   FWake.notify_all();
@@ -81,6 +85,11 @@ void TWorkPool::Work() {
     --job->FRunning;
     ++job->FDone;
     FProgress.notify_all();
+    if (job->FItemDone) {
+      lock.unlock();
+      job->FItemDone();
+      lock.lock();
+    }
   }
 }
 

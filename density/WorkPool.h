@@ -35,12 +35,13 @@ class TJob {
 
  private:
   friend class TWorkPool;
-  TJob(TWorkPool& pool, int items, TItem item, std::uint64_t generation);
+  TJob(TWorkPool& pool, int items, TItem item, std::function<void()> itemDone, std::uint64_t generation);
   bool FinishedLocked() const;
 
   TWorkPool& FPool;
   const int FItems;
   const TItem FItem;
+  const std::function<void()> FItemDone;
   const std::uint64_t FGeneration;
   std::stop_source FStop;
   int FNext = 0, FRunning = 0, FDone = 0;  // under the pool's mutex
@@ -54,8 +55,11 @@ class TWorkPool {
   TWorkPool& operator=(const TWorkPool&) = delete;
 
   unsigned Threads() const { return static_cast<unsigned>(FThreads.size()); }
-  // Runs item(0 … items − 1) on the workers; returns at once.
-  std::shared_ptr<TJob> Start(int items, TJob::TItem item);
+  // Runs item(0 … items − 1) on the workers; returns at once. itemDone, if
+  // given, is called on the worker after each item has returned (a cancelled
+  // one too), outside the pool's lock: whoever shows the job learns of its
+  // progress from it instead of polling.
+  std::shared_ptr<TJob> Start(int items, TJob::TItem item, std::function<void()> itemDone = {});
 
   // The program's one pool, made at first use.
   static TWorkPool& Shared();
