@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 #include "diagram/Verhulst.h"
 #include "density/DensityRender.h"
 #include "orbit/Export.h"
+#include "orbit/FileErrors.h"
 #include "density/ImageFile.h"
 #include "orbit/Pitch.h"
 #include "tonegen/ToneGen.h"
@@ -35,6 +37,11 @@ constexpr int AnalysisTransient = 1000, AnalysisSteps = 10000;
 
 const tonegen::TTGWave Waveforms[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
 const TPitch Pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+
+std::optional<QString> Reason(platform::TFileError error) {
+  if (!error) return std::nullopt;
+  return QString::fromStdString(FileErrorText(error));
+}
 
 }  // namespace
 
@@ -233,12 +240,12 @@ std::optional<QString> TOrbitPanel::SaveMelodyTo(const QString& path, int steps)
   // The next steps, from the one the cursor shows next.
   std::vector<double> ps = OrbitSteps(*FK, FP, steps);
   ps.pop_back();
-  return WriteMelodyFile(path, ps, Melody());
+  return Reason(WriteMelodyFile(QFile::encodeName(path).toStdString(), ps, Melody()));
 }
 
 std::optional<QString> TOrbitPanel::SaveOrbitTo(const QString& path, int steps) const {
   if (!FK) return QStringLiteral("Kein k gewählt.");
-  return WriteOrbitCsv(path, OrbitSteps(*FK, StartBox->value(), steps));
+  return Reason(WriteOrbitCsv(QFile::encodeName(path).toStdString(), OrbitSteps(*FK, StartBox->value(), steps)));
 }
 
 std::optional<QString> TOrbitPanel::SaveImageTo(const QString& path, QSize size) {
