@@ -4,7 +4,7 @@
 // replaces it only once all of it is written, so a failure leaves an existing
 // file as it was and no new one behind; "-" is standard output, a pipe or a
 // device is written directly. The result is 0 or an errno value
-// (FileErrorText has it in German).
+// (strerror words it in English; the windows word it in German).
 
 #include <string>
 #include <vector>

@@ -13,7 +13,6 @@
 
 #include "diagram/Diagram.h"
 #include "orbit/Export.h"
-#include "orbit/FileErrors.h"
 #include "platform/file_device.h"
 #include "density/ImageFile.h"
 #include "orbit/Orbit.h"
@@ -373,12 +372,4 @@ TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndAPipeStaysAPipe) {
   slow.tempo = 1;
   EXPECT_EQ(WriteMelodyFile(Path("long.wav"), std::vector<double>(size_t(MaxMelodySteps(1)) + 1, 0.5), slow), EFBIG);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("long.wav"))));
-}
-
-TEST(FileErrors, GermanForTheCommonOnesAndTheNumberForTheRest) {
-  EXPECT_EQ(FileErrorText(0), "");
-  EXPECT_EQ(FileErrorText(ENOSPC), "Kein Platz mehr auf dem Datenträger.");
-  EXPECT_EQ(FileErrorText(EACCES), "Keine Berechtigung zum Schreiben.");
-  EXPECT_EQ(FileErrorText(EFBIG), "Die Datei wäre zu groß.");
-  EXPECT_EQ(FileErrorText(EHWPOISON), "Systemfehler " + std::to_string(EHWPOISON) + ".");
 }
