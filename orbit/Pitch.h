@@ -35,8 +35,8 @@ long double LinearPitch(double p);
 double BandPitch(double p, TPRange view);
 
 // The frequency the tone generator is given, in whole hertz: within the band
-// for Logarithmic, Semitones and Major; within the generator's 20 ... 20000 Hz for
-// Linear.
+// for Logarithmic, Semitones and Major (view is the p range in view); within
+// the generator's 20 ... 20000 Hz for Linear, which ignores the view.
 int16_t ToneFrequency(double p, TPitch pitch, TPRange view = {});
 
 // The nearest equal-tempered semitone (A = 440 Hz), and the nearest note of
