@@ -38,9 +38,9 @@ double LargestBoundedStart(double k);
 
 // What an orbit does once its transient is over.
 enum class TVerdict {
-  Stable,            // settles on a cycle that attracts (its multiplier below 1)
+  Stable,            // settles on a cycle that attracts (its multiplier below 1 in size)
   Unstable,          // sits exactly on a cycle that repels, e.g. a fixed point it started on
-  Neutral,           // on a cycle with multiplier 1, e.g. every p at k = 0
+  Neutral,           // on a cycle whose multiplier is 1 in size, e.g. every p at k = 0
   Chaotic,           // no cycle, and neighbouring orbits part (exponent above 0)
   ConvergingSlowly,  // no cycle within the search, yet neighbouring orbits close in
   Escaped,           // runs off to infinity
@@ -53,7 +53,7 @@ struct TOrbitAnalysis {
   double cycleLyapunov = 0;
   bool escaped = false;  // the orbit ran off; period and exponents mean nothing
   TVerdict verdict = TVerdict::Stable;
-  int64_t searched = 0;  // steps after the transient the analysis took
+  int64_t searched = 0;  // steps after the transient the period search took
 };
 
 // Smallest n <= MaxPeriod by which the stretch, PeriodStretch steps of an
