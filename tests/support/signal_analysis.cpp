@@ -35,6 +35,21 @@ std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, doub
   return spans;
 }
 
+std::vector<size_t> FindOnsets(const std::vector<int>& samples, int rate, int threshold, double quietSeconds) {
+  const size_t quietNeeded = size_t(quietSeconds * rate);
+  std::vector<size_t> onsets;
+  size_t quiet = quietNeeded;  // the recording's start counts as quiet
+  for (size_t at = 0; at < samples.size(); ++at) {
+    if (std::abs(samples[at]) <= threshold) {
+      ++quiet;
+      continue;
+    }
+    if (quiet >= quietNeeded) onsets.push_back(at);
+    quiet = 0;
+  }
+  return onsets;
+}
+
 namespace {
 double GoertzelPower(const std::vector<int>& samples, size_t begin, size_t end, int rate, double f) {
   const double w = 2 * M_PI * f / rate, c = 2 * std::cos(w);
