@@ -126,17 +126,21 @@ class TSdlSound final : public TSoundSystem {
 
   uint64_t QueueStream(const void* samples, size_t frames, TStreamFormat format) override {
     WantDevice(false);
+    // Converted before the mixer's lock is taken: the mixer waits for no more than a copy.
+    std::lock_guard converting(FStreamConvertMutex);
+    FStreamBlock.resize(frames);
+    const auto* bytes = static_cast<const uint8_t*>(samples);
+    for (size_t i = 0; i < frames; ++i)
+      FStreamBlock[i] = format == TStreamFormat::Unsigned8
+                            ? int16_t((int32_t(bytes[i]) - 128) * 256)
+                            : int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
     std::lock_guard lock(FMutex);
     StreamHeard(Clock::now());  // a stream that ran dry starts this block now
     if (FStreamHead > 0 && FStreamHead >= FStreamSamples.size() / 2) {
       FStreamSamples.erase(FStreamSamples.begin(), FStreamSamples.begin() + std::ptrdiff_t(FStreamHead));
       FStreamHead = 0;
     }
-    const auto* bytes = static_cast<const uint8_t*>(samples);
-    for (size_t i = 0; i < frames; ++i)
-      FStreamSamples.push_back(format == TStreamFormat::Unsigned8
-                                   ? int16_t((int32_t(bytes[i]) - 128) * 256)
-                                   : int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8))));
+    FStreamSamples.insert(FStreamSamples.end(), FStreamBlock.begin(), FStreamBlock.end());
     const uint64_t first = FStreamEnd;
     FStreamEnd += frames;
     return first;
@@ -566,6 +570,10 @@ class TSdlSound final : public TSoundSystem {
   uint64_t FOutputsClosed = 0;
   Clock::time_point FQuietSince = Clock::now();
   std::atomic<uint32_t> FVolume{0xFFFFFFFFu};  // the device starts at full volume
+
+  // A stream block being converted, kept from block to block.
+  std::mutex FStreamConvertMutex;
+  std::vector<int16_t> FStreamBlock;
 
   // The stream, shared with the mixer as well.
   std::vector<int16_t> FStreamSamples;  // queued mono samples, the next one at FStreamHead

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
+#include "explorer/StepPlayer.h"
 #include "platform/sound.h"
 #include "tests/support/process.h"
 #include "tests/support/pulse_server.h"
@@ -267,4 +271,110 @@ TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
   EXPECT_EQ(starved.status, 1);
   EXPECT_EQ(starved.err, "tonegen: not enough memory for the tone\n");
 #endif
+}
+
+// --- The explorer's steps on the stream ---------------------------------------
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int Slowdown = 5;
+#else
+constexpr int Slowdown = 1;
+#endif
+
+template <class F>
+bool PumpUntil(F done, milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound * Slowdown;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Sleep(1);
+  }
+  return true;
+}
+
+// A square wave at 441 Hz over the first half of the step: at full level from
+// its first sample, so that its onset is exact to the sample.
+std::vector<uint8_t> SquareTone(int64_t, int frames) {
+  std::vector<uint8_t> tone(size_t(frames / 2));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 50) % 2 ? 68 : 188;
+  return tone;
+}
+
+}  // namespace
+
+namespace {
+
+// What the stream plays of one run of steps at tempo, as sharp tones.
+std::vector<TToneSpan> RecordSteps(TPulseServer& server, int tempo, int steps) {
+  const std::string recording = server.RuntimeDir() + "/steps.wav";
+  if (!server.StartRecording(recording)) return {};
+  int started = 0;
+  {
+    TStepPlayer player(SquareTone);
+    QObject::connect(&player, &TStepPlayer::StepStarted, [&](qint64) { ++started; });
+    player.SetTempo(tempo);
+    player.Play();
+    EXPECT_TRUE(PumpUntil([&] { return started >= steps; }, milliseconds(1000 * steps / tempo + 3000)));
+    player.Pause();
+    Sleep(TStepPlayer::LeadMilliseconds + 300);  // the queued steps play out
+  }
+  return FindSharpTones(StopRecording(server, recording), 44100, 4000);
+}
+
+}  // namespace
+
+TEST(PulseAudio, StepsStartExactlyOneOverTheTempoApart) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  for (int tempo : {2, 4, 10}) {
+    SCOPED_TRACE(tempo);
+    const size_t toneLength = size_t(44100 / tempo / 2);
+    // A tone that the server split with a gap of silence (its own underrun on
+    // a busy machine: our blocks are queued whole) makes the run unfit to
+    // judge, and it is recorded again.
+    std::vector<TToneSpan> tones;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      tones = RecordSteps(server, tempo, 3 * tempo);
+      const bool split = std::any_of(tones.begin() + std::min<size_t>(tones.size(), 1), tones.end(),
+                                     [&](const TToneSpan& t) { return t.end - t.begin < toneLength - 2; });
+      if (!split) break;
+      std::printf("tempo %d: the server split a tone, recorded again\n", tempo);
+    }
+    ASSERT_GE(tones.size(), size_t(3 * tempo)) << "one tone a step";
+    // The server's start-up may shift the first: judge the spacing after it.
+    const double step = 44100.0 / tempo;
+    for (size_t i = 2; i < tones.size(); ++i)
+      EXPECT_NEAR(double(tones[i].begin - tones[i - 1].begin), step, 0.005 * 44100) << "onset " << i;
+  }
+}
+
+TEST(PulseAudio, StepsGoOnWhileTheServerIsGoneAndAreHeardWhenItIsBack) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  ::testing::internal::CaptureStderr();
+  int started = 0;
+  TStepPlayer player(SquareTone);
+  QObject::connect(&player, &TStepPlayer::StepStarted, [&](qint64) { ++started; });
+  player.SetTempo(10);
+  player.Play();
+  ASSERT_TRUE(PumpUntil([&] { return started >= 5; }, milliseconds(3000)));
+  server.Kill();
+  const int before = started;
+  EXPECT_TRUE(PumpUntil([&] { return started >= before + 15; }, milliseconds(4000))) << started - before;
+
+  ASSERT_TRUE(server.Restart());
+  const std::string recording = server.RuntimeDir() + "/back.wav";
+  ASSERT_TRUE(server.StartRecording(recording));
+  const int restarted = started;
+  EXPECT_TRUE(PumpUntil([&] { return started >= restarted + 30; }, milliseconds(5000)));
+  player.Stop();
+  const auto onsets = FindSharpTones(StopRecording(server, recording), 44100, 4000);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(onsets.size(), 10u) << "heard again within two seconds of the server's return";
+  EXPECT_EQ(Count(said, "Tonausgabe verloren"), 1u) << said;
+  EXPECT_EQ(Count(said, "Tonausgabe wieder da"), 1u) << said;
 }

@@ -35,19 +35,21 @@ std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, doub
   return spans;
 }
 
-std::vector<size_t> FindOnsets(const std::vector<int>& samples, int rate, int threshold, double quietSeconds) {
+std::vector<TToneSpan> FindSharpTones(const std::vector<int>& samples, int rate, int threshold,
+                                      double quietSeconds) {
   const size_t quietNeeded = size_t(quietSeconds * rate);
-  std::vector<size_t> onsets;
+  std::vector<TToneSpan> tones;
   size_t quiet = quietNeeded;  // the recording's start counts as quiet
   for (size_t at = 0; at < samples.size(); ++at) {
     if (std::abs(samples[at]) <= threshold) {
       ++quiet;
       continue;
     }
-    if (quiet >= quietNeeded) onsets.push_back(at);
+    if (quiet >= quietNeeded) tones.push_back({at, at});
+    tones.back().end = at + 1;
     quiet = 0;
   }
-  return onsets;
+  return tones;
 }
 
 namespace {

@@ -15,11 +15,12 @@ struct TToneSpan {
 std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, double threshold,
                                  double minSeconds = 0.05);
 
-// The first sample of each sound: where |sample| exceeds threshold after at
-// least quietSeconds at or below it. Sample-exact for sounds that start at
-// full level (a square wave, a sine from its crest).
-std::vector<std::size_t> FindOnsets(const std::vector<int>& samples, int rate, int threshold,
-                                    double quietSeconds = 0.02);
+// Sounds to the sample: each begins at the first sample whose |value|
+// exceeds threshold after at least quietSeconds at or below it, and ends
+// after its last such sample. Exact for sounds that start at full level (a
+// square wave, a sine from its crest).
+std::vector<TToneSpan> FindSharpTones(const std::vector<int>& samples, int rate, int threshold,
+                                      double quietSeconds = 0.02);
 
 // Dominant frequency in [begin, end) by the strongest Goertzel bin, refined.
 double DominantFrequency(const std::vector<int>& samples, std::size_t begin, std::size_t end, int rate);
