@@ -378,3 +378,41 @@ TEST(PulseAudio, StepsGoOnWhileTheServerIsGoneAndAreHeardWhenItIsBack) {
   EXPECT_EQ(Count(said, "Tonausgabe verloren"), 1u) << said;
   EXPECT_EQ(Count(said, "Tonausgabe wieder da"), 1u) << said;
 }
+
+// A one-shot sound during the stream is mixed with it, and the device's
+// volume applies to both.
+TEST(PulseAudio, TheStreamMixesWithAOneShotSoundAtTheDevicesVolume) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  const std::string recording = server.RuntimeDir() + "/mixed.wav";
+  ASSERT_TRUE(server.StartRecording(recording));
+  platform::TSoundSystem& player = platform::SystemSound();
+  player.SetVolume(0, 0x7FFF'FFFF);  // right at half
+  const auto stream = SquareTone(0, 2 * 44100 * 3 / 2);  // 1.5 s at 441 Hz
+  player.QueueStream(stream.data(), stream.size(), platform::TStreamFormat::Unsigned8);
+  Sleep(500);
+  tonegen::TToneGen tone(nullptr);
+  tone.SetFrequency(1000);
+  tone.SetDuration(300);
+  tone.SetAsync(false);
+  tone.Play();
+  Sleep(1200);
+  server.StopRecording();
+  player.SetVolume(0, 0xFFFFFFFF);
+  const TWav wav = ReadWavFile(recording);
+  const auto left = wav.Samples(0), right = wav.Samples(1);
+  const auto tones = FindSharpTones(left, 44100, 4000);
+  ASSERT_EQ(tones.size(), 1u) << "one stretch of sound: the stream was not cut";
+  EXPECT_NEAR(double(tones[0].end - tones[0].begin) / 44100, 1.5, 0.01);
+  const size_t begin = tones[0].begin;
+  // Alone, the stream at full and at half volume; with the tone, both heard.
+  const size_t alone = begin + 44100 / 10, during = begin + 44100 * 7 / 10, after = begin + 44100 * 13 / 10;
+  EXPECT_NEAR(Peak(left, alone, alone + 4410), 15360, 300);
+  EXPECT_NEAR(Peak(right, alone, alone + 4410), 7680, 300);
+  EXPECT_NEAR(DominantFrequency(left, alone, alone + 4410, 44100), 441, 3);
+  EXPECT_NEAR(DominantFrequency(left, during, during + 4410, 44100), 1000, 3);
+  // Mixed, not replaced: the stream's fundamental is still there beside the tone.
+  EXPECT_GT(Amplitude(left, during, during + 4410, 44100, 441), 0.7 * Amplitude(left, alone, alone + 4410, 44100, 441));
+  EXPECT_NEAR(DominantFrequency(left, after, after + 4410, 44100), 441, 3);
+}

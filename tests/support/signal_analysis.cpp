@@ -80,6 +80,11 @@ double DominantFrequency(const std::vector<int>& samples, size_t begin, size_t e
   return best;
 }
 
+double Amplitude(const std::vector<int>& samples, size_t begin, size_t end, int rate, double f) {
+  if (end <= begin) return 0;
+  return 2 * std::sqrt(GoertzelPower(samples, begin, end, rate, f)) / double(end - begin);
+}
+
 double Rms(const std::vector<int>& samples, size_t begin, size_t end) {
   end = std::min(end, samples.size());
   if (end <= begin) return 0;

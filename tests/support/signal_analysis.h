@@ -25,6 +25,9 @@ std::vector<TToneSpan> FindSharpTones(const std::vector<int>& samples, int rate,
 // Dominant frequency in [begin, end) by the strongest Goertzel bin, refined.
 double DominantFrequency(const std::vector<int>& samples, std::size_t begin, std::size_t end, int rate);
 
+// The amplitude of the component at frequency f in [begin, end).
+double Amplitude(const std::vector<int>& samples, std::size_t begin, std::size_t end, int rate, double f);
+
 double Rms(const std::vector<int>& samples, std::size_t begin, std::size_t end);
 int Peak(const std::vector<int>& samples, std::size_t begin, std::size_t end);
 
