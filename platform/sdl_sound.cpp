@@ -28,6 +28,7 @@ using namespace std::chrono_literals;
 
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
+static_assert(StreamRate == DeviceRate, "the stream is mixed as it is, without resampling");
 // Small, so that our own part of the delay before a tone stays at 23 ms.
 constexpr int DeviceFrames = 1024;
 // Converted samples kept from play to play: one second's worth.
