@@ -277,15 +277,9 @@ TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int Slowdown = 5;
-#else
-constexpr int Slowdown = 1;
-#endif
-
 template <class F>
 bool PumpUntil(F done, milliseconds bound) {
-  const auto deadline = std::chrono::steady_clock::now() + bound * Slowdown;
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(SlowBuildMs(int(bound.count())));
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -9,6 +9,7 @@
 
 #include "platform/sound.h"
 #include "platform/wave_format.h"
+#include "tests/support/process.h"
 #include "tonegen/ToneGen.h"
 
 using namespace std::chrono;
@@ -143,12 +144,6 @@ TEST_F(SdlSoundTest, DeviceVolumeStartsFullAndKeepsWhatIsSet) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int Slowdown = 5;
-#else
-constexpr int Slowdown = 1;
-#endif
-
 std::vector<uint8_t> Block(int frames) { return std::vector<uint8_t>(size_t(frames), 0xC0); }
 
 uint64_t Queue(platform::TSoundSystem& sound, int frames) {
@@ -158,7 +153,7 @@ uint64_t Queue(platform::TSoundSystem& sound, int frames) {
 
 // Polls the clock until it reaches frame; false at the (scaled) bound.
 bool WaitForClock(platform::TSoundSystem& sound, uint64_t frame, milliseconds bound) {
-  const auto deadline = steady_clock::now() + bound * Slowdown;
+  const auto deadline = steady_clock::now() + milliseconds(testsupport::SlowBuildMs(int(bound.count())));
   while (sound.StreamClock() < frame) {
     if (steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(milliseconds(2));
@@ -182,7 +177,7 @@ TEST_F(SdlStreamTest, BlocksPlayBackToBackAtTheDevicesPaceAndTheClockWaitsWhereT
   const uint64_t end = first + 5 * 4410;
   // Half a second of frames: heard no faster than real time, never going back.
   uint64_t last = first;
-  const auto deadline = queued + seconds(3) * Slowdown;
+  const auto deadline = queued + milliseconds(testsupport::SlowBuildMs(3000));
   while (last < end && steady_clock::now() < deadline) {
     const uint64_t heard = sound.StreamClock();
     const double elapsed = duration<double>(steady_clock::now() - queued).count();
@@ -213,7 +208,7 @@ TEST_F(SdlStreamTest, ClearingStopsTheStreamAtOnce) {
   const uint64_t next = Queue(sound, 4410);
   EXPECT_EQ(next, first + 44100 * 10);
   ASSERT_TRUE(WaitForClock(sound, next + 4410, seconds(2)));
-  EXPECT_LT(steady_clock::now() - cleared, milliseconds(800) * Slowdown);
+  EXPECT_LT(steady_clock::now() - cleared, milliseconds(testsupport::SlowBuildMs(800)));
 }
 
 TEST_F(SdlStreamTest, AOneShotSoundPlaysBesideTheStreamWithoutStoppingIt) {

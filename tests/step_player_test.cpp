@@ -11,6 +11,7 @@
 
 #include "explorer/StepPlayer.h"
 #include "platform/sound.h"
+#include "tests/support/process.h"
 #include "tests/support/recording_sound.h"
 
 using namespace std::chrono;
@@ -18,16 +19,10 @@ using platform::TRecordingSound;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int Slowdown = 5;
-#else
-constexpr int Slowdown = 1;
-#endif
-
-// Runs the event loop until done() or the (scaled) bound has passed.
+// Runs the event loop until done() or the bound (stretched for the build) has passed.
 template <class F>
 bool PumpUntil(F done, milliseconds bound = milliseconds(2000)) {
-  const auto deadline = steady_clock::now() + bound * Slowdown;
+  const auto deadline = steady_clock::now() + milliseconds(testsupport::SlowBuildMs(int(bound.count())));
   while (!done()) {
     if (steady_clock::now() > deadline) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -36,8 +31,10 @@ bool PumpUntil(F done, milliseconds bound = milliseconds(2000)) {
   return true;
 }
 
+// Runs the event loop for span, to show that nothing more happens.
 void Pump(milliseconds span) {
-  PumpUntil([] { return false; }, span);
+  const auto end = steady_clock::now() + span;
+  while (steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 struct StepPlayerTest : ::testing::Test {
@@ -56,7 +53,9 @@ struct StepPlayerTest : ::testing::Test {
   // Moves the clock to frame and waits until the player has looked at it.
   void HearUpTo(uint64_t frame) {
     sound.StreamHeard = frame;
-    Pump(milliseconds(80));  // the player looks at least every 50 ms
+    const uint64_t reads = sound.StreamClockReads;
+    // The next read is a whole look of the player's at the new clock.
+    EXPECT_TRUE(PumpUntil([&] { return sound.StreamClockReads > reads; })) << "the player looks";
   }
 };
 
@@ -225,5 +224,5 @@ TEST(StepPlayerWithoutOutput, StepsComeAtTheTempoInRealTime) {
   EXPECT_NE(said.find("Keine Tonausgabe"), std::string::npos) << said;
   // Never early: seven steps of 100 ms take 700 ms, less the first one's lateness.
   EXPECT_GE(at[7] - at[0], milliseconds(650));
-  EXPECT_LT(at[7] - at[0], milliseconds(1000) * Slowdown);
+  EXPECT_LT(at[7] - at[0], milliseconds(testsupport::SlowBuildMs(1000)));
 }

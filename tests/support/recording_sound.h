@@ -32,7 +32,10 @@ class TRecordingSound final : public TSoundSystem {
   bool IsPlaying() const override { return false; }
   uint64_t QueueStream(const void* samples, size_t frames, TStreamFormat format) override;
   void ClearStream() override;
-  uint64_t StreamClock() override { return StreamHeard; }
+  uint64_t StreamClock() override {
+    ++StreamClockReads;
+    return StreamHeard;
+  }
 
   // What the pretend device is like.
   bool SeparateChannelVolumes = true;
@@ -41,6 +44,7 @@ class TRecordingSound final : public TSoundSystem {
   // The stream: the number of the frame queued next, and the clock.
   uint64_t StreamEnd = 0;
   uint64_t StreamHeard = 0;
+  uint64_t StreamClockReads = 0;  // how often the clock was read
 
   std::vector<TCall> Calls;
   std::vector<TCall> CallsOf(TCallKind kind) const;
