@@ -178,7 +178,8 @@ TEST_F(StepPlayerTest, TempoAndMuteApplyToTheStepsQueuedAfterThem) {
   const size_t before = Blocks().size();
   player.SetTempo(4);
   player.SetMuted(true);
-  HearUpTo(sound.StreamEnd + 1);
+  HearUpTo(sound.StreamEnd + 1);  // all of the old ones heard, the new ones queued
+  HearUpTo(sound.StreamHeard);    // and the first of them started
   const auto blocks = Blocks();
   ASSERT_GT(blocks.size(), before);
   for (size_t i = 0; i < blocks.size(); ++i) {
@@ -201,7 +202,8 @@ TEST_F(StepPlayerTest, StopClearsTheStreamAndNoQueuedStepStartsAfterIt) {
   player.Stop();
   EXPECT_EQ(sound.Calls.back().kind, TRecordingSound::TCallKind::ClearStream);
   const size_t queued = Blocks().size();
-  HearUpTo(sound.StreamEnd + 44100);
+  sound.StreamHeard = sound.StreamEnd + 44100;
+  Pump(milliseconds(150));
   EXPECT_EQ(started.size(), 1u);
   EXPECT_EQ(Blocks().size(), queued);
   EXPECT_FALSE(player.Playing());
