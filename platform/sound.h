@@ -74,7 +74,9 @@ class TSoundSystem {
   // the order they are queued; frames dropped by ClearStream keep their numbers.
   //
   // Queues frames behind what is queued; returns the number of the block's
-  // first frame. A block queued after the stream ran dry plays at once.
+  // first frame. A block queued after the stream ran dry plays at once. The
+  // stream goes to both channels at the device's volume as it is when mixed,
+  // added to the one-shot sound (neither stops the other).
   virtual uint64_t QueueStream(const void* samples, size_t frames, TStreamFormat format) = 0;
   // Drops every queued frame not yet handed to the device: the stream stops
   // at once (what the sound server already holds still sounds, as after Stop).
