@@ -384,12 +384,14 @@ TEST(PulseAudio, TheStreamMixesWithAOneShotSoundAtTheDevicesVolume) {
   platform::TSoundSystem& player = platform::SystemSound();
   player.SetVolume(0, 0x7FFF'FFFF);  // right at half
   const auto stream = SquareTone(0, 2 * 44100 * 3 / 2);  // 1.5 s at 441 Hz
-  player.QueueStream(stream.data(), stream.size(), platform::TStreamFormat::Unsigned8);
-  Sleep(500);
+  const uint64_t first = player.QueueStream(stream.data(), stream.size(), platform::TStreamFormat::Unsigned8);
+  // The tone once the stream has been heard for a while.
+  ASSERT_TRUE(PumpUntil([&] { return player.StreamClock() > first + 44100 * 3 / 10; }, milliseconds(3000)));
   tonegen::TToneGen tone(nullptr);
   tone.SetFrequency(1000);
   tone.SetDuration(300);
   tone.SetAsync(false);
+  tone.SetRightVolume(50);  // the device's volume as it was
   tone.Play();
   Sleep(1200);
   server.StopRecording();
@@ -399,14 +401,24 @@ TEST(PulseAudio, TheStreamMixesWithAOneShotSoundAtTheDevicesVolume) {
   const auto tones = FindSharpTones(left, 44100, 4000);
   ASSERT_EQ(tones.size(), 1u) << "one stretch of sound: the stream was not cut";
   EXPECT_NEAR(double(tones[0].end - tones[0].begin) / 44100, 1.5, 0.01);
-  const size_t begin = tones[0].begin;
-  // Alone, the stream at full and at half volume; with the tone, both heard.
-  const size_t alone = begin + 44100 / 10, during = begin + 44100 * 7 / 10, after = begin + 44100 * 13 / 10;
-  EXPECT_NEAR(Peak(left, alone, alone + 4410), 15360, 300);
-  EXPECT_NEAR(Peak(right, alone, alone + 4410), 7680, 300);
-  EXPECT_NEAR(DominantFrequency(left, alone, alone + 4410, 44100), 441, 3);
-  EXPECT_NEAR(DominantFrequency(left, during, during + 4410, 44100), 1000, 3);
-  // Mixed, not replaced: the stream's fundamental is still there beside the tone.
-  EXPECT_GT(Amplitude(left, during, during + 4410, 44100, 441), 0.7 * Amplitude(left, alone, alone + 4410, 44100, 441));
-  EXPECT_NEAR(DominantFrequency(left, after, after + 4410, 44100), 441, 3);
+  // Alone, the stream at full and at half volume.
+  const size_t alone = tones[0].begin + 44100 / 10, window = 4410;
+  EXPECT_NEAR(Peak(left, alone, alone + window), 15360, 300);
+  EXPECT_NEAR(Peak(right, alone, alone + window), 7680, 300);
+  EXPECT_NEAR(DominantFrequency(left, alone, alone + window, 44100), 441, 3);
+  // Where the tone is (found by its pitch), the stream's fundamental is still
+  // there beside it: mixed, not replaced; and after the tone the stream goes on.
+  const double streamLevel = Amplitude(left, alone, alone + window, 44100, 441);
+  size_t withTone = 0, lastTone = 0, streamAfter = 0;
+  for (size_t at = alone; at + window <= tones[0].end; at += window / 2) {
+    if (std::abs(DominantFrequency(left, at, at + window, 44100) - 1000) < 3) {
+      ++withTone;
+      lastTone = at;
+      EXPECT_GT(Amplitude(left, at, at + window, 44100, 441), 0.7 * streamLevel) << at;
+    } else if (withTone > 0 && std::abs(DominantFrequency(left, at, at + window, 44100) - 441) < 3) {
+      streamAfter = at;
+    }
+  }
+  EXPECT_GE(withTone, 3u) << "the 300 ms tone is heard";
+  EXPECT_GT(streamAfter, lastTone) << "the stream alone again after the tone";
 }
