@@ -264,9 +264,9 @@ std::optional<QString> TOrbitPanel::SaveImageTo(const QString& path, QSize size)
     return QString();
   }
   progress.reset();
-  const QString reason = WriteGreyImage(path, size.width(), size.height(), render.Pixels());
-  if (reason.isEmpty()) return std::nullopt;
-  return reason;
+  const std::string reason = WriteGreyImage(path.toStdString(), size.width(), size.height(), render.Pixels());
+  if (reason.empty()) return std::nullopt;
+  return QString::fromStdString(reason);
 }
 
 void TOrbitPanel::Report(const QString& title, const QString& path, const std::optional<QString>& reason) {
