@@ -53,6 +53,11 @@ void StepLanesPlain(TLanes& lanes, int steps, bool count, double p1, double scal
   for (int j = 0; j < Lanes; ++j) lanes.p[j] = p[j];
 }
 
+// One count up, as one instruction on memory: left to itself, the compiler
+// kept the last counts in registers against the chance that the next steps
+// hit them again, and spent more on that than the counting itself.
+inline void Increment(std::uint16_t& count) { asm("incw %0" : "+m"(count)); }
+
 __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int steps, bool count, double p1, double scale,
                                                    int height) {
   constexpr int V = Lanes / 4;
@@ -68,16 +73,21 @@ __attribute__((target("avx2"))) void StepLanesAvx2(TLanes& lanes, int steps, boo
     for (int i = 0; i < steps; ++i)
       for (int v = 0; v < V; ++v) p[v] = STEP(p[v], k[v]);
   else
-    for (int i = 0; i < steps; ++i) {
-      alignas(16) std::int32_t rows[Lanes];
+    for (int i = 0; i < steps; ++i)
       for (int v = 0; v < V; ++v) {
         p[v] = STEP(p[v], k[v]);
         __m256d y = _mm256_floor_pd(_mm256_mul_pd(_mm256_sub_pd(top, p[v]), perP));
         y = _mm256_min_pd(_mm256_max_pd(y, below), above);  // max(NaN, −1) is −1
-        _mm_store_si128(reinterpret_cast<__m128i*>(rows + 4 * v), _mm_add_epi32(_mm256_cvttpd_epi32(y), offsets[v]));
+        // The four slots straight from the register, two to a 64-bit half:
+        // through a small array, their stores and loads cost a third more.
+        const __m128i at = _mm_add_epi32(_mm256_cvttpd_epi32(y), offsets[v]);
+        const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
+        const auto high = static_cast<std::uint64_t>(_mm_extract_epi64(at, 1));
+        Increment(counts[static_cast<std::uint32_t>(low)]);
+        Increment(counts[low >> 32]);
+        Increment(counts[static_cast<std::uint32_t>(high)]);
+        Increment(counts[high >> 32]);
       }
-      for (int j = 0; j < Lanes; ++j) ++counts[rows[j]];
-    }
   for (int v = 0; v < V; ++v) _mm256_store_pd(lanes.p + 4 * v, p[v]);
 #undef STEP
 }
@@ -118,9 +128,9 @@ bool CountCycle(double p, double k, std::int64_t transient, std::int64_t counted
 }
 
 // One set of lanes from the start to its last step. Lanes without a target
-// are spare and only keep the vector full. Lanes count into `regions` slots
-// of stride 16-bit counters (one slot more, the last, takes what is thrown
-// away), added to their column before they can overflow.
+// are spare and only keep the vector full. Each lane counts into its own
+// 16-bit rows, added to its column before they can overflow; one more set of
+// rows after them takes the steps of the lanes that are done.
 class TLaneSet {
  public:
   TLaneSet(const TDensitySettings& settings, const TDensityView& view, const TCountPath& path)
