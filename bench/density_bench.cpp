@@ -2,7 +2,8 @@
 // thread a core): the whole view and a chaotic one at 1920 × 1080, S 4,
 // T 1000, N 10000. The floor is the bare iteration, the same vector stepping
 // counting nothing; "unskipped" counts every step (cycle skipping off), to
-// show what skipping saves and that a chaotic view loses nothing by it.
+// show what skipping saves and that a chaotic view loses nothing by it. The
+// CPU column is the whole process's, all threads.
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,6 @@ void Floor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Render)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Unskipped)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Floor)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Render)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(Unskipped)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(Floor)->ArgName("chaotic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

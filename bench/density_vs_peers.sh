@@ -24,6 +24,21 @@ W=1920 H=1080 S=4 T=1000 N=10000
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
+# Runs a command; prints its wall time and its CPU time (user + system) in µs.
+run_timed() {
+  "$python" -c '
+import os, sys, time
+start = time.perf_counter()
+pid = os.fork()
+if pid == 0:
+    os.execvp(sys.argv[1], sys.argv[1:])
+_, status, usage = os.wait4(pid, 0)
+wall = time.perf_counter() - start
+if status:
+    sys.exit("failed: " + " ".join(sys.argv[1:]))
+print(round(wall * 1e6), round((usage.ru_utime + usage.ru_stime) * 1e6))
+' "$@"
+}
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 ms() { awk -v us="$1" 'BEGIN {printf "%.1f ms", us / 1000}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a / b}'; }
@@ -39,14 +54,13 @@ measure() {
   )
   local names=(verhulst plain numpy floor)
   declare -A times cpu
-  local r i name wall user system
+  local r i name wall used
   for ((r = 0; r < rounds; ++r)); do
     for ((i = 0; i < ${#names[@]}; ++i)); do
       name=${names[$(((i + r) % ${#names[@]}))]}
-      /usr/bin/time -f "%e %U %S" -o "$out/time" ${command[$name]}
-      read -r wall user system <"$out/time"
-      times[$name]+="$(awk -v w="$wall" 'BEGIN {print w * 1e6}') "
-      cpu[$name]+="$(awk -v u="$user" -v s="$system" 'BEGIN {print (u + s) * 1e6}') "
+      read -r wall used < <(run_timed ${command[$name]})
+      times[$name]+="$wall "
+      cpu[$name]+="$used "
     done
   done
   cmp -s "$out/verhulst.pgm" "$out/plain.pgm" || echo "warning: verhulst and the plain loop drew different pictures" >&2
