@@ -57,7 +57,9 @@ class TWorkPool {
   // Runs item(0 … items − 1) on the workers; returns at once. itemDone, if
   // given, is called on the worker after each item has returned (a cancelled
   // one too), outside the pool's lock: whoever shows the job learns of its
-  // progress from it instead of polling.
+  // progress from it instead of polling. The item already counts as done
+  // then, so the call after the last item sees the job Finished() (and a
+  // Wait() may return while that call still runs).
   std::shared_ptr<TJob> Start(int items, TJob::TItem item, std::function<void()> itemDone = {});
 
   // The program's one pool, made at first use.

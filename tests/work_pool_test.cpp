@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,14 +61,14 @@ TEST(WorkPool, JobsOnOneThreadTakeTurnsItemByItem) {
       order += name + std::to_string(item) + ' ';
     };
   };
-  std::atomic<int> done{0};
-  auto a = pool.Start(3, note('a'), [&] { ++done; });
-  auto b = pool.Start(2, note('b'), [&] { ++done; });
+  std::latch everyItemDone(5);  // itemDone after every item
+  auto a = pool.Start(3, note('a'), [&] { everyItemDone.count_down(); });
+  auto b = pool.Start(2, note('b'), [&] { everyItemDone.count_down(); });
   first->Cancel();
-  a->Wait();
-  b->Wait();
+  everyItemDone.wait();
+  EXPECT_TRUE(a->Finished());
+  EXPECT_TRUE(b->Finished());
   EXPECT_EQ(order, "a0 b0 a1 b1 a2 ");
-  EXPECT_EQ(done, 5);  // itemDone after every item
 }
 
 TEST(WorkPool, APoolDestroyedWithQueuedWorkStopsTheRunningItemAndRunsNoMore) {
