@@ -39,6 +39,7 @@ void Render(benchmark::State& state) {
     CountColumns(ViewOf(state), Full, x0, std::min(Full.Width, x0 + 64), counts.data(), {}, {}, &stats);
   }
   state.counters["columns skipped"] = double(stats.ColumnsSkipped);
+  state.counters["steps skipped"] = double(stats.StepsSkipped);
 }
 
 // The render's blocks counted and shaded on the pool without skipping.
