@@ -167,6 +167,8 @@ class TLaneSet {
       const std::int64_t end = counting ? total : FTransient;
       const int steps = static_cast<int>(std::min<std::int64_t>(Chunk, end - n));
       FKernel(FLanes, steps, counting, FP1, FScale, FHeight);
+      if (counting)
+        for (int j = 0; j < Lanes; ++j) FCounted[j] |= !FDone[j];
       n += steps;
       if (counting) sinceFlush += steps;
       if (counting && (sinceFlush >= Slice || n == total)) {
@@ -213,12 +215,16 @@ class TLaneSet {
     stepsSkipped += transient + counted;
   }
 
+  // Only the rows that counted since the last time: most lanes of a settled
+  // view finish in the transient, and their rows are still clear. What the
+  // lanes that are done count (in the last set of rows) is never read.
   void Flush() {
-    for (int j = 0; j <= Lanes; ++j) {
+    for (int j = 0; j < Lanes; ++j) {
+      if (!FCounted[j]) continue;
       std::uint16_t* own = FCounts.data() + static_cast<std::size_t>(j) * FStride;
-      if (j < Lanes && FTarget[j])
-        for (int y = 0; y < FHeight; ++y) FTarget[j][y] += own[1 + y];
+      for (int y = 0; y < FHeight; ++y) FTarget[j][y] += own[1 + y];
       std::fill(own, own + FStride, 0);
+      FCounted[j] = false;
     }
   }
 
@@ -230,7 +236,7 @@ class TLaneSet {
   std::vector<std::uint16_t> FCounts;
   std::array<std::uint32_t*, Lanes> FTarget{};
   std::array<double, Lanes> FSaved{};
-  std::array<bool, Lanes> FDone{}, FCycled{};
+  std::array<bool, Lanes> FDone{}, FCycled{}, FCounted{};
   std::vector<std::int32_t> FRows;
 };
 
