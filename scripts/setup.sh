@@ -1,7 +1,7 @@
 # Shared set-up for ./run and ./test: install missing Debian packages, then
 # configure a build folder. Sourced, not run.
 
-RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev fonts-liberation
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev zlib1g-dev fonts-liberation
               qt6-translations-l10n)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils x11-apps
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev)

@@ -1,7 +1,6 @@
 // verhulst render: the explorer's density picture of one view, written to a
 // file whose format follows its suffix.
 
-#include <QString>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -31,7 +30,7 @@ const char* const Usage =
     "  --subcolumns S   orbits per pixel column (4), 1 ... 64\n"
     "  --transient T    steps before counting (1000), 0 ... 10000000\n"
     "  --steps N        counted steps of each orbit (10000), 1 ... 10000000\n"
-    "  --output FILE    png, pgm, ppm, bmp, ... by the suffix\n";
+    "  --output FILE    png, pgm, ppm or bmp, by the suffix\n";
 
 // "A:B" with min <= A < B <= max and B - A >= the smallest width.
 void Range(const std::string& name, const std::string& text, double min, double max, double& a, double& b) {
@@ -88,8 +87,8 @@ TRenderOptions Parse(int argc, char** argv) {
   if (!p) throw TUsageError{"--p P0:P1 is needed"};
   if (!size) throw TUsageError{"--size WxH is needed"};
   if (o.output.empty()) throw TUsageError{"--output FILE is needed"};
-  if (ImageFormatFor(QString::fromStdString(o.output)).isEmpty())
-    throw TUsageError{"no image format for the suffix of '" + o.output + "' (png, pgm, ppm, bmp, ...)"};
+  if (ImageFormatFor(o.output).empty())
+    throw TUsageError{"no image format for the suffix of '" + o.output + "' (png, pgm, ppm, bmp)"};
   return o;
 }
 
@@ -109,10 +108,10 @@ int RunRender(int argc, char** argv) {
     return 2;
   }
   const auto pixels = RenderDensity(options.view, options.settings);
-  const QString reason = WriteGreyImage(QString::fromStdString(options.output), options.settings.Width,
-                                        options.settings.Height, pixels.data());
-  if (!reason.isEmpty()) {
-    std::fprintf(stderr, "verhulst render: cannot write %s: %s\n", options.output.c_str(), qPrintable(reason));
+  const std::string reason =
+      WriteGreyImage(options.output, options.settings.Width, options.settings.Height, pixels.data());
+  if (!reason.empty()) {
+    std::fprintf(stderr, "verhulst render: cannot write %s: %s\n", options.output.c_str(), reason.c_str());
     return 1;
   }
   return 0;
