@@ -119,13 +119,18 @@ int main(int argc, char* argv[]) {
   int status = 0;
   {
     TProgramWindows windows;
+    windows.Remember(remembered.Remembered);
     TForm1& form = windows.Form();
     // Interrupt, terminate and hang-up end the program the way closing it does.
     TUnixSignals endSignals({SIGINT, SIGTERM, SIGHUP});
     QObject::connect(&endSignals, &TUnixSignals::Received, &form, &QWidget::close);
     const TWindowLossWatch lossWatch(&form);
     form.show();
+    if (request.view) windows.OpenExplorerAt(*request.view);
     status = application.exec();
+    if (!WriteRemembered(RememberedSettingsPath(), windows.Remembered()))
+      std::fprintf(stderr, "zweigant: Die Einstellungen konnten nicht nach %s geschrieben werden.\n",
+                   RememberedSettingsPath().toLocal8Bit().constData());
   }
   return status;
 }

@@ -39,7 +39,10 @@ QFont FigureFont(int pixels) {
   return font;
 }
 
-TLayout Lay(const TFigure& f) {
+TLayout Lay(const TFigure& figure) {
+  // Figures carry numbers without group separators: 10000, not 10.000.
+  TFigure f = figure;
+  f.Locale.setNumberOptions(f.Locale.numberOptions() | QLocale::OmitGroupSeparator);
   TLayout l;
   l.FontPx = std::round(std::clamp(f.PlotSize.width() / 50, 12.0, 48.0));
   l.Unit = l.FontPx / 14;

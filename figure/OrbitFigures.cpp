@@ -35,9 +35,12 @@ QImage GreyPicture(const std::uint8_t* pixels, int width, int height) {
 }
 
 TFigure DensityFigure(const density::TDensityView& view, const density::TDensitySettings& settings,
-                      const QImage& picture, std::optional<double> selectedK, const QLocale& locale) {
+                      const QImage& picture, std::optional<double> selectedK, const QLocale& givenLocale) {
+  QLocale locale = givenLocale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
+  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   f.X = {view.K0, view.K1, QStringLiteral("k")};
   f.Y = {view.P0, view.P1, QStringLiteral("p")};
   f.PlotSize = QSizeF(picture.width(), picture.height());
@@ -65,9 +68,12 @@ TFigure DensityFigure(const density::TDensityView& view, const density::TDensity
 }
 
 TFigure CobwebFigure(double k, const std::vector<double>& steps, bool fromStart, bool second, bool third,
-                     const QLocale& locale) {
+                     const QLocale& givenLocale) {
+  QLocale locale = givenLocale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
+  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   f.X = {PLow, PHigh, QStringLiteral("p")};
   f.Y = {PLow, PHigh, QStringLiteral("f(p)")};
   f.PlotSize = QSizeF(600, 600);
@@ -109,9 +115,12 @@ TFigure CobwebFigure(double k, const std::vector<double>& steps, bool fromStart,
   return f;
 }
 
-TFigure TimeSeriesFigure(double k, const std::vector<double>& steps, long firstStep, const QLocale& locale) {
+TFigure TimeSeriesFigure(double k, const std::vector<double>& steps, long firstStep, const QLocale& givenLocale) {
+  QLocale locale = givenLocale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
+  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   const double last = static_cast<double>(firstStep) + std::max<double>(1, static_cast<double>(steps.size()) - 1);
   f.X = {static_cast<double>(firstStep), last, QCoreApplication::translate("Figure", "Schritt")};
   f.Y = {PLow, PHigh, QStringLiteral("p")};

@@ -2,7 +2,7 @@
 // The explorer's three pictures as figures: the density picture of a view
 // with the selected k, the cobweb diagram and the time series of an orbit.
 // Captions are German unless a translator is installed; numbers follow the
-// given locale.
+// given locale, without group separators.
 
 #include <QImage>
 #include <QLocale>

@@ -2,6 +2,137 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Explorer</name>
+    <message>
+        <source>Zweigant – Erkunden</source>
+        <translation>Zweigant – Explore</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Ansicht</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>&amp;Zurück</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Gesamtbild</source>
+        <translation>&amp;Whole picture</translation>
+    </message>
+    <message>
+        <source>&amp;Auswahl aufheben</source>
+        <translation>&amp;Clear selection</translation>
+    </message>
+    <message>
+        <source>&amp;Bild speichern…</source>
+        <translation>Save &amp;picture…</translation>
+    </message>
+    <message>
+        <source>&amp;Melodie speichern…</source>
+        <translation>Save &amp;melody…</translation>
+    </message>
+    <message>
+        <source>B&amp;ahn speichern…</source>
+        <translation>Save &amp;orbit…</translation>
+    </message>
+    <message>
+        <source>Bahn</source>
+        <translation>Orbit</translation>
+    </message>
+    <message>
+        <source>Klang</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Startwert p₀:</source>
+        <translation>Start value p₀:</translation>
+    </message>
+    <message>
+        <source>Schritte:</source>
+        <translation>Steps:</translation>
+    </message>
+    <message>
+        <source>Tempo:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Wellenform:</source>
+        <translation>Waveform:</translation>
+    </message>
+    <message>
+        <source>Tonhöhe:</source>
+        <translation>Pitch:</translation>
+    </message>
+    <message>
+        <source>Reiner Klang</source>
+        <translation>Pure sound</translation>
+    </message>
+    <message>
+        <source>Sinus</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Dreieck</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>Sägezahn</source>
+        <translation>Sawtooth</translation>
+    </message>
+    <message>
+        <source>linear</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>Halbtöne</source>
+        <translation>Semitones</translation>
+    </message>
+    <message>
+        <source>Dur-Tonleiter</source>
+        <translation>Major scale</translation>
+    </message>
+    <message>
+        <source> Schritte/s</source>
+        <translation> steps/s</translation>
+    </message>
+    <message>
+        <source>Jede Schwingung in durchgehender Phase, ohne Nebentöne</source>
+        <translation>Every oscillation in continuous phase, without side tones</translation>
+    </message>
+    <message>
+        <source>Spinnwebdiagramm: f, die Diagonale und die letzten Schritte</source>
+        <translation>Cobweb diagram: f, the diagonal and the last steps</translation>
+    </message>
+    <message>
+        <source>Zeitreihe: p über die letzten Schritte</source>
+        <translation>Time series: p over the last steps</translation>
+    </message>
+    <message>
+        <source>Lyapunov-Exponent λ(k): rot chaotisch, blau stabil</source>
+        <translation>Lyapunov exponent λ(k): red chaotic, blue stable</translation>
+    </message>
+    <message>
+        <source>Kein k gewählt</source>
+        <translation>No k selected</translation>
+    </message>
+    <message>
+        <source>Klick ins Bild wählt ein k</source>
+        <translation>A click into the picture selects a k</translation>
+    </message>
+</context>
+<context>
     <name>Figure</name>
     <message>
         <source>Dichte der Bahnen</source>
@@ -139,6 +270,41 @@
     </message>
 </context>
 <context>
+    <name>TClassroom</name>
+    <message>
+        <source>Abbildung &amp;speichern…</source>
+        <translation>Save &amp;figure…</translation>
+    </message>
+    <message>
+        <source>Spinnweb als Abbildung speichern…</source>
+        <translation>Save cobweb as figure…</translation>
+    </message>
+    <message>
+        <source>Zeitreihe als Abbildung speichern…</source>
+        <translation>Save time series as figure…</translation>
+    </message>
+    <message>
+        <source>Ansicht &amp;kopieren</source>
+        <translation>&amp;Copy view</translation>
+    </message>
+    <message>
+        <source>Ansicht &amp;einfügen</source>
+        <translation>&amp;Paste view</translation>
+    </message>
+    <message>
+        <source>&amp;Projektormodus</source>
+        <translation>&amp;Projector mode</translation>
+    </message>
+    <message>
+        <source>&amp;Sehenswürdigkeiten</source>
+        <translation>&amp;Landmarks</translation>
+    </message>
+    <message>
+        <source>S&amp;prache</source>
+        <translation>&amp;Language</translation>
+    </message>
+</context>
+<context>
     <name>TEinstellungenDlg</name>
     <message>
         <source>Einstellungen</source>
@@ -155,6 +321,25 @@
     <message>
         <source>100</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TExplorerForm</name>
+    <message>
+        <source>Kleinste Ansicht erreicht: 1e-10 breit in k und p</source>
+        <translation>Smallest view reached: 1e-10 wide in k and p</translation>
+    </message>
+    <message>
+        <source>Ansicht: k %1 … %2, p %3 … %4</source>
+        <translation>View: k %1 … %2, p %3 … %4</translation>
+    </message>
+    <message>
+        <source>Klick ins Bild wählt ein k</source>
+        <translation>A click into the picture selects a k</translation>
+    </message>
+    <message>
+        <source>Auswahl: k = %1, p = %2</source>
+        <translation>Selection: k = %1, p = %2</translation>
     </message>
 </context>
 <context>
@@ -209,6 +394,41 @@
     <message>
         <source>Kurzbeschreibung</source>
         <translation>Short description</translation>
+    </message>
+</context>
+<context>
+    <name>TOrbitPanel</name>
+    <message>
+        <source>Kein k gewählt</source>
+        <translation>No k selected</translation>
+    </message>
+    <message>
+        <source>Die Bahn läuft ins Unendliche</source>
+        <translation>The orbit runs off to infinity</translation>
+    </message>
+    <message>
+        <source>keine Periode bis %1</source>
+        <translation>no period up to %1</translation>
+    </message>
+    <message>
+        <source>Periode %1</source>
+        <translation>Period %1</translation>
+    </message>
+    <message>
+        <source>λ = −∞ (stabil)</source>
+        <translation>λ = −∞ (stable)</translation>
+    </message>
+    <message>
+        <source>neutral</source>
+        <translation>neutral</translation>
+    </message>
+    <message>
+        <source>stabil</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>chaotisch</source>
+        <translation>chaotic</translation>
     </message>
 </context>
 </TS>
