@@ -40,7 +40,6 @@ TFigure DensityFigure(const density::TDensityView& view, const density::TDensity
   locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
-  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   f.X = {view.K0, view.K1, QStringLiteral("k")};
   f.Y = {view.P0, view.P1, QStringLiteral("p")};
   f.PlotSize = QSizeF(picture.width(), picture.height());
@@ -73,7 +72,6 @@ TFigure CobwebFigure(double k, const std::vector<double>& steps, bool fromStart,
   locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
-  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   f.X = {PLow, PHigh, QStringLiteral("p")};
   f.Y = {PLow, PHigh, QStringLiteral("f(p)")};
   f.PlotSize = QSizeF(600, 600);
@@ -120,7 +118,6 @@ TFigure TimeSeriesFigure(double k, const std::vector<double>& steps, long firstS
   locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   TFigure f;
   f.Locale = locale;
-  f.Locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
   const double last = static_cast<double>(firstStep) + std::max<double>(1, static_cast<double>(steps.size()) - 1);
   f.X = {static_cast<double>(firstStep), last, QCoreApplication::translate("Figure", "Schritt")};
   f.Y = {PLow, PHigh, QStringLiteral("p")};

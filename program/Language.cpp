@@ -1,6 +1,7 @@
 #include "program/Language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -49,6 +50,8 @@ void UseLanguage(TLanguage language) {
       Remove(Ours);
   }
   Current = language;
+  // Every window has its new texts when this returns, not at the next turn of the event loop.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 TLanguage CurrentLanguage() { return Current; }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "orbit/Export.h"
@@ -20,6 +21,7 @@ namespace {
 const char* const Usage =
     "usage: verhulst orbit --k K [--start P] [--transient T] [--steps N] [--csv FILE] [--wav FILE]\n"
     "                      [--tempo S] [--waveform W] [--pitch linear|semitones|major] [--continuous]\n"
+    "       verhulst orbit --view TEXT [--transient T] [--steps N] [--csv FILE] [--wav FILE]\n"
     "  --k K            within 0 ... 3\n"
     "  --start P        the start value (0.3), 0 ... (1 + k) / k, beyond which the orbit runs off\n"
     "  --transient T    steps before the period and the exponent are judged (1000), 0 ... 10000000\n"
@@ -32,6 +34,8 @@ const char* const Usage =
     "  --pitch P        linear: 100 Hz at p = 0.3 and 3250 Hz more per unit of p (as the main window);\n"
     "                   semitones or major: that pitch on the nearest semitone or note of C major\n"
     "  --continuous     the tone generator's continuous-phase synthesis, without side tones\n"
+    "  --view TEXT      k, the start value and the sound of a view text that selects a k, in place\n"
+    "                   of --k, --start, --tempo, --waveform, --pitch and --continuous\n"
     "Standard output: 'period: N' (or 'period: none') and 'lyapunov: X'.\n";
 
 struct TOrbitOptions {
@@ -52,12 +56,14 @@ T Named(const std::string& option, const std::string& value, const char* const (
 
 TOrbitOptions Parse(int argc, char** argv) {
   TOrbitOptions o;
-  bool k = false;
+  bool k = false, sound = false;
   std::string start;
+  std::optional<viewstate::TViewState> view;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--continuous") {
       o.melody.continuous = true;
+      sound = true;
       continue;
     }
     if (option.rfind("--", 0) != 0) throw TUsageError{"unexpected argument '" + option + "'"};
@@ -74,17 +80,35 @@ TOrbitOptions Parse(int argc, char** argv) {
     } else if (option == "--csv" || option == "--wav") {
       if (value.empty()) throw TUsageError{option + " needs a file name"};
       (option == "--csv" ? o.csv : o.wav) = value;
+    } else if (option == "--view") {
+      view = verhulst::ViewText(value);
     } else if (option == "--tempo") {
-      o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo);
+      o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo), sound = true;
     } else if (option == "--waveform") {
       o.melody.waveform = Named(option, value, {"sine", "square", "triangle", "sawtooth"},
                                 {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth});
+      sound = true;
     } else if (option == "--pitch") {
       o.melody.pitch = Named(option, value, {"linear", "semitones", "major"},
                              {TPitch::Linear, TPitch::Semitones, TPitch::Major});
+      sound = true;
     } else {
       throw TUsageError{"unknown option '" + option + "'"};
     }
+  }
+  if (view) {
+    if (k || !start.empty() || sound)
+      throw TUsageError{"--view takes the place of --k, --start, --tempo, --waveform, --pitch and --continuous"};
+    if (!view->SelectedK) throw TUsageError{"the view text selects no k (sel=K)"};
+    o.k = *view->SelectedK;
+    o.start = view->StartP;
+    o.melody.tempo = view->Tempo;
+    const tonegen::TTGWave waves[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
+    const TPitch pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+    o.melody.waveform = waves[static_cast<int>(view->Wave)];
+    o.melody.pitch = pitches[static_cast<int>(view->Pitch)];
+    o.melody.continuous = view->Continuous;
+    k = true;
   }
   if (!k) throw TUsageError{"--k K is needed"};
   if (!start.empty()) {
