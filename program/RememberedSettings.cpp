@@ -85,6 +85,7 @@ TRememberedRead ReadRemembered(const QString& path) {
 
 bool WriteRemembered(const QString& path, const TRemembered& remembered) {
   QSettings settings(path, QSettings::IniFormat);
+  settings.clear();  // what a passed-over file held is not kept
   if (remembered.Language) settings.setValue(QStringLiteral("language"), LanguageCode(*remembered.Language));
   settings.beginGroup(QStringLiteral("explorer"));
   if (remembered.Geometry) settings.setValue(QStringLiteral("geometry"), *remembered.Geometry);

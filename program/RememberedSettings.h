@@ -33,7 +33,8 @@ struct TRememberedRead {
 };
 
 TRememberedRead ReadRemembered(const QString& path);
-// Writes what is set in remembered; returns false when the file could not be written.
+// Writes what is set in remembered in place of what the file held; returns
+// false when the file could not be written.
 bool WriteRemembered(const QString& path, const TRemembered& remembered);
 
 // The options of state in the view text's words, for WriteRemembered's file.

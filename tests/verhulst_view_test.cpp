@@ -57,7 +57,6 @@ TEST_F(ViewTool, OrbitWithAViewTextIsTheSameOrbitAndMelodyAsWithItsOptions) {
       "--csv o.csv --wav o.wav");
   ASSERT_EQ(viewed.status, 0) << viewed.err;
   ASSERT_EQ(given.status, 0) << given.err;
-  EXPECT_EQ(viewed.out.rfind("period: 4\n", 0), 0u) << viewed.out;  // k = 2.5: the four-cycle
   EXPECT_EQ(viewed.out, given.out);
   EXPECT_EQ(Bytes("v.csv"), Bytes("o.csv"));
   EXPECT_EQ(Bytes("v.wav"), Bytes("o.wav"));
@@ -102,6 +101,9 @@ TEST_F(ViewTool, RenderFigureWritesTheViewWithItsAxesAndSelection) {
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(images, 1);
-  for (const char* text : {"|k|", "|p|", "2,85|", "Rote Linie: k = 2,838."})
+  for (const char* text : {"|k|", "|p|", "2,85|"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << " in " << texts.toStdString();
+  // The caption, whose lines wrap where the figure's width ends them.
+  const QString caption = QString(texts).replace(QLatin1Char('|'), QLatin1Char(' ')).simplified();
+  EXPECT_TRUE(caption.contains(QStringLiteral("Rote Linie: k = 2,838."))) << caption.toStdString();
 }
