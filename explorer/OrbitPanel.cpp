@@ -1,5 +1,6 @@
 #include "explorer/OrbitPanel.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -9,7 +10,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "density/Density.h"
 #include "diagram/Verhulst.h"
+#include "explorer/FileErrors.h"
 #include "explorer/SaveDialogs.h"
 #include "orbit/Export.h"
 #include "orbit/Pitch.h"
@@ -22,6 +25,12 @@ namespace {
 const tonegen::TTGWave Waveforms[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
 const TPitch Pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
 
+// The German reason of a failed write, or nothing.
+std::optional<QString> Reason(platform::TFileError error) {
+  if (!error) return std::nullopt;
+  return GermanFileError(error);
+}
+
 }  // namespace
 
 TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(parent), FOrbit(orbit) {
@@ -33,7 +42,7 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   views->setChildrenCollapsible(false);
 
   StartBox = new QDoubleSpinBox(this);
-  StartBox->setRange(0, 1.5);
+  StartBox->setRange(0, WholeView.P1);
   StartBox->setDecimals(4);
   StartBox->setSingleStep(0.01);
   StartBox->setValue(orbit.StartP());
@@ -182,12 +191,12 @@ std::optional<QString> TOrbitPanel::SaveMelodyTo(const QString& path, int steps)
   // The next steps, from the one the cursor shows next.
   std::vector<double> ps = OrbitSteps(FOrbit.K(), FOrbit.NextP(), steps);
   ps.pop_back();
-  return WriteMelodyFile(path, ps, FOrbit.Melody());
+  return Reason(WriteMelodyFile(QFile::encodeName(path).toStdString(), ps, FOrbit.Melody()));
 }
 
 std::optional<QString> TOrbitPanel::SaveOrbitTo(const QString& path, int steps) const {
   if (!FOrbit.HasK()) return QStringLiteral("Kein k gewählt.");
-  return WriteOrbitCsv(path, OrbitSteps(FOrbit.K(), FOrbit.StartP(), steps));
+  return Reason(WriteOrbitCsv(QFile::encodeName(path).toStdString(), OrbitSteps(FOrbit.K(), FOrbit.StartP(), steps)));
 }
 
 void TOrbitPanel::SaveMelodyClick() {
