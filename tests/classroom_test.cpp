@@ -112,7 +112,7 @@ TEST_F(ClassroomTest, FiguresHoldThePictureAtItsPixelsAndTheOrbitAsDrawn) {
   EXPECT_NE(classroom->SaveCobwebFigureTo(folder.filePath(QStringLiteral("c.svg"))), std::nullopt) << "no k yet";
   explorer->SelectK(2.5);
   for (int i = 0; i < 8; ++i) explorer->Orbit->Step();
-  for (const QString name : {QStringLiteral("c.pdf"), QStringLiteral("t.png")}) {
+  for (const QString& name : {QStringLiteral("c.pdf"), QStringLiteral("t.png")}) {
     const QString path = folder.filePath(name);
     ASSERT_EQ(name.startsWith('c') ? classroom->SaveCobwebFigureTo(path) : classroom->SaveSeriesFigureTo(path),
               std::nullopt);
