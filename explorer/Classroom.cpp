@@ -53,6 +53,9 @@ const char* const FixedTexts[] = {
     QT_TRANSLATE_NOOP("Explorer", "Dreieck"),
     QT_TRANSLATE_NOOP("Explorer", "Sägezahn"),
     QT_TRANSLATE_NOOP("Explorer", "linear"),
+    QT_TRANSLATE_NOOP("Explorer", "stufenlos"),
+    QT_TRANSLATE_NOOP("Explorer", "stufenlos, Halbtöne, Dur-Tonleiter: der sichtbare p-Bereich über vier Oktaven "
+                                  "(110 … 1760 Hz); linear: wie im Hauptfenster"),
     QT_TRANSLATE_NOOP("Explorer", "Halbtöne"),
     QT_TRANSLATE_NOOP("Explorer", "Dur-Tonleiter"),
     QT_TRANSLATE_NOOP("Explorer", " Schritte/s"),

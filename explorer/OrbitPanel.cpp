@@ -23,7 +23,7 @@ using namespace orbit;
 namespace {
 
 const tonegen::TTGWave Waveforms[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
-const TPitch Pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+const TPitch Pitches[] = {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear};
 
 // The German reason of a failed write, or nothing.
 std::optional<QString> Reason(platform::TFileError error) {
@@ -77,7 +77,10 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   WaveformBox->addItems({QStringLiteral("Sinus"), QStringLiteral("Rechteck"), QStringLiteral("Dreieck"),
                          QStringLiteral("Sägezahn")});
   PitchBox = new QComboBox(sound);
-  PitchBox->addItems({QStringLiteral("linear"), QStringLiteral("Halbtöne"), QStringLiteral("Dur-Tonleiter")});
+  PitchBox->addItems({QStringLiteral("stufenlos"), QStringLiteral("Halbtöne"), QStringLiteral("Dur-Tonleiter"),
+                      QStringLiteral("linear")});
+  PitchBox->setToolTip(QStringLiteral("stufenlos, Halbtöne, Dur-Tonleiter: der sichtbare p-Bereich über vier Oktaven "
+                                      "(110 … 1760 Hz); linear: wie im Hauptfenster"));
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
   auto* soundRow = new QHBoxLayout(sound);
@@ -170,11 +173,9 @@ QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalS
   const double lambda = analysis.lyapunov;
   if (std::isinf(lambda)) return tr("λ = −∞ (stabil)");  // a superstable cycle
   QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
-  // What rounds to zero is neither: the orbit sits at a bifurcation.
   const bool zero = std::fabs(lambda) < 0.0005;
   if (lambda < 0 && !zero) number.prepend(QChar(0x2212));
-  const QString word = zero ? tr("neutral") : lambda < 0 ? tr("stabil") : tr("chaotisch");
-  return QStringLiteral("λ = %1 (%2)").arg(number, word);
+  return QStringLiteral("λ = %1 (%2)").arg(number, QString::fromUtf8(VerdictWord(analysis.verdict)));
 }
 
 TMelody TOrbitPanel::Melody() const {

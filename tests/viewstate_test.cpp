@@ -45,7 +45,7 @@ TEST(ViewText, EveryFieldSurvivesTheRoundTripExactly) {
   const TViewState defaults;
   EXPECT_EQ(Parsed(FormatViewText(defaults)), defaults);
   EXPECT_EQ(FormatViewText(defaults),
-            "zweigant-view/1 k=0:3 p=0:1.5 sel=- p0=0.3 m=50 ff=0 fff=0 tempo=2 wave=sine pitch=linear pure=0");
+            "zweigant-view/1 k=0:3 p=0:1.5 sel=- p0=0.3 m=50 ff=0 fff=0 tempo=2 wave=sine pitch=log pure=0");
 }
 
 TEST(ViewText, LeftOutFieldsTakeTheirDefaultsAndSpacesAreFree) {
@@ -58,7 +58,7 @@ TEST(ViewText, LeftOutFieldsTakeTheirDefaultsAndSpacesAreFree) {
   EXPECT_EQ(state.Wave, TWave::Square);
   EXPECT_EQ(state.StartP, 0.3);
   EXPECT_EQ(state.StepsShown, 50);
-  EXPECT_EQ(state.Pitch, TPitchScale::Linear);
+  EXPECT_EQ(state.Pitch, TPitchScale::Logarithmic);
 }
 
 TEST(ViewText, MalformedTextsAreRefusedWithAGermanSentenceNamingTheFault) {
@@ -101,7 +101,7 @@ TEST(ViewText, MalformedTextsAreRefusedWithAGermanSentenceNamingTheFault) {
       {ok + " ff=yes", "ff ist 0 oder 1"},
       {ok + " pure=2", "pure ist 0 oder 1"},
       {ok + " wave=noise", "wave ist einer von sine, square, triangle, sawtooth"},
-      {ok + " pitch=Linear", "pitch ist einer von linear, semitones, major"},
+      {ok + " pitch=Linear", "pitch ist einer von log, semitones, major, linear"},
   };
   for (const auto& c : cases) {
     const std::string message = Refusal(c.text);

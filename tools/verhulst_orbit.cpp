@@ -125,7 +125,7 @@ TOrbitOptions Parse(int argc, char** argv) {
     o.start = view->StartP;
     o.melody.tempo = view->Tempo;
     const tonegen::TTGWave waves[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
-    const TPitch pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+    const TPitch pitches[] = {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear};
     o.melody.waveform = waves[static_cast<int>(view->Wave)];
     o.melody.pitch = pitches[static_cast<int>(view->Pitch)];
     o.melody.view = {view->P0, view->P1};

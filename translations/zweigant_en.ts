@@ -131,6 +131,14 @@
         <source>Klick ins Bild wählt ein k</source>
         <translation>A click into the picture selects a k</translation>
     </message>
+    <message>
+        <source>stufenlos</source>
+        <translation>continuous</translation>
+    </message>
+    <message>
+        <source>stufenlos, Halbtöne, Dur-Tonleiter: der sichtbare p-Bereich über vier Oktaven (110 … 1760 Hz); linear: wie im Hauptfenster</source>
+        <translation>continuous, semitones, major scale: the visible p range over four octaves (110 … 1760 Hz); linear: as in the main window</translation>
+    </message>
 </context>
 <context>
     <name>Figure</name>

@@ -11,7 +11,7 @@ namespace viewstate {
 namespace {
 
 constexpr std::string_view WaveNames[] = {"sine", "square", "triangle", "sawtooth"};
-constexpr std::string_view PitchNames[] = {"linear", "semitones", "major"};
+constexpr std::string_view PitchNames[] = {"log", "semitones", "major", "linear"};
 
 std::string Number(double value) {
   char text[32];

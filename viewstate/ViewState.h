@@ -2,7 +2,7 @@
 // The whole state of an explorer view as one short line of text, to copy,
 // paste, mail or pass on the command line:
 //
-//   zweigant-view/1 k=2.8:2.87 p=0:1.5 sel=2.838 p0=0.3 m=50 ff=0 fff=0 tempo=2 wave=sine pitch=linear pure=0
+//   zweigant-view/1 k=2.8:2.87 p=0:1.5 sel=2.838 p0=0.3 m=50 ff=0 fff=0 tempo=2 wave=sine pitch=log pure=0
 //
 // Fields are separated by spaces; k and p are needed, every other field may
 // be left out and then takes its default (sel=- or no sel: nothing selected).
@@ -28,7 +28,8 @@ inline constexpr int StepsShownMin = 2, StepsShownMax = 1000;
 inline constexpr int TempoMin = 1, TempoMax = 10;
 
 enum class TWave { Sine, Square, Triangle, Sawtooth };
-enum class TPitchScale { Linear, Semitones, Major };
+// In the order of the orbit panel's lists.
+enum class TPitchScale { Logarithmic, Semitones, Major, Linear };
 
 struct TViewState {
   double K0 = 0, K1 = 3, P0 = 0, P1 = 1.5;
@@ -38,7 +39,7 @@ struct TViewState {
   bool SecondIterate = false, ThirdIterate = false;  // f∘f and f∘f∘f in the cobweb
   int Tempo = 2;
   TWave Wave = TWave::Sine;
-  TPitchScale Pitch = TPitchScale::Linear;
+  TPitchScale Pitch = TPitchScale::Logarithmic;
   bool Continuous = false;  // "Reiner Klang"
   bool operator==(const TViewState&) const = default;
 };
