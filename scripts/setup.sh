@@ -6,6 +6,10 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-de
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils x11-apps
                clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev poppler-utils)
 
+# The test builds (normal, two sanitizers, the fuzzer) compile the same sources
+# again and again, in any clone: a compiler cache keeps that short.
+TEST_PACKAGES+=(ccache)
+
 ensure_packages() {
   local missing=()
   local package
@@ -37,5 +41,11 @@ configure_build() {
   shift
   local generator=()
   [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
-  cmake -S . -B "$dir" "${generator[@]}" "$@"
+  local cache=()
+  if command -v ccache >/dev/null 2>&1; then
+    cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    # Paths below the clone's parent hash alike, so another clone hits the cache.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
+  fi
+  cmake -S . -B "$dir" "${generator[@]}" "${cache[@]}" "$@"
 }
