@@ -20,6 +20,8 @@
 
 #include "explorer/ImageExport.h"
 
+class TClassroom;
+
 class TExplorerForm : public QMainWindow {
   Q_OBJECT
  public:
@@ -38,6 +40,7 @@ class TExplorerForm : public QMainWindow {
   QLabel* SelectionText;
   QLabel* NoteText;
   QProgressBar* Progress;
+  TClassroom* Classroom;  // figures, the view text, landmarks, projector, language
 
   const density::TDensityView& View() const { return Plot->View(); }
   // Shows view (kept within the limits); remember puts the current one on the history.
@@ -54,6 +57,9 @@ class TExplorerForm : public QMainWindow {
   // path is not known (then *reason says so, in German).
   TImageExport* StartImageExport(const QString& path, QSize size, QString* reason);
   TImageExport* RunningExport() const { return FExport; }
+
+  // The status texts anew, in the language now chosen.
+  void ShowTexts();
 
  public slots:
   void Back();

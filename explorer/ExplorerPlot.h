@@ -28,6 +28,9 @@ class TExplorerPlot : public QWidget {
   void SetView(const density::TDensityView& view);
   // The red line at k (none: NaN) and the green cross at (k, p) (none: NaN).
   void SetMarks(double k, double crossP);
+  // For a projector: the line and the cross thicker, each on a white edge
+  // that keeps it visible on the dark bands.
+  void SetProjector(bool on);
 
   // Where the picture lies in the widget (logical pixels), and its size in device pixels.
   QRect PictureRect() const;
@@ -71,6 +74,7 @@ class TExplorerPlot : public QWidget {
   density::TDensityView FView = density::WholeView;
 
   double FMarkK = NAN, FCrossP = NAN;
+  bool FProjector = false;
   // The picture and the view it was drawn for, which differs from FView while
   // it stands mapped into FView.
   QImage FPicture;
