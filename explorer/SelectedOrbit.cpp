@@ -13,13 +13,13 @@ TSelectedOrbit::TSelectedOrbit(QObject* parent)
     : QObject(parent),
       FStartP(density::StartP),
       FNextP(density::StartP),
-      FTimer(new QTimer(this)),
+      FMadeP(density::StartP),
+      FPlayer(new TStepPlayer([this](int64_t, int frames) { return MakeStep(frames); }, nullptr, this)),
       FTone(new tonegen::TToneGen(nullptr)) {
   ReadProgramTone(*FTone);
-  FTimer->setInterval(1000 / FMelody.tempo);
-  // A coarse timer may be off by 5 % of its interval; the rhythm of the tones is heard.
-  FTimer->setTimerType(Qt::PreciseTimer);
-  connect(FTimer, &QTimer::timeout, this, &TSelectedOrbit::Step);
+  FPlayer->SetTempo(FMelody.tempo);
+  // The rhythm is the sound output's: the cross moves when its tone is heard.
+  connect(FPlayer, &TStepPlayer::StepStarted, this, &TSelectedOrbit::Step);
 }
 
 TSelectedOrbit::~TSelectedOrbit() { delete FTone; }
@@ -28,20 +28,23 @@ double TSelectedOrbit::LargestStart() const {
   return HasK() ? std::min(density::WholeView.P1, LargestBoundedStart(FK)) : density::WholeView.P1;
 }
 
-void TSelectedOrbit::SetPitchRange(double p0, double p1) { FMelody.view = TPRange{p0, p1}; }
+void TSelectedOrbit::SetPitchRange(double p0, double p1) {
+  FMelody.view = TPRange{p0, p1};
+  FSteps.reset();
+}
+
+int16_t TSelectedOrbit::PitchOf(double p) const { return ToneFrequency(p, FMelody.pitch, FMelody.view); }
 
 void TSelectedOrbit::Select(double k) {
   FK = std::clamp(k, density::KMin, density::KMax);
   FStartP = std::clamp(FStartP, 0.0, LargestStart());
   Restart();
-  FTimer->start();
   emit SelectionChanged(true, FK);
 }
 
 void TSelectedOrbit::Clear() {
   const bool had = HasK();
   FK = NAN;
-  FTimer->stop();
   Restart();
   if (had) emit SelectionChanged(false, NAN);
 }
@@ -59,16 +62,38 @@ void TSelectedOrbit::SetMelody(const TMelody& melody) {
   FMelody = melody;
   FMelody.view = view;
   FMelody.tempo = std::clamp(melody.tempo, MinTempo, MaxTempo);
-  FTimer->setInterval(1000 / FMelody.tempo);
+  FSteps.reset();
+  FPlayer->SetTempo(FMelody.tempo);
   emit MelodyChanged();
 }
 
 void TSelectedOrbit::Restart() {
+  // What was made for the old orbit is never heard.
+  FPlayer->Stop();
   FShownP = NAN;
-  FNextP = FStartP;
+  FNextP = FMadeP = FStartP;
+  FMadeSteps = 0;
   FTrace = TOrbitTrace{HasK() ? FK : 0, {}, true};
   FAnalysis = HasK() ? AnalyseOrbit(FK, FStartP) : TOrbitAnalysis{};
+  if (HasK() && FPlaying)
+    FPlayer->Play();
+  else
+    FPlayer->Pause();
   emit Restarted();
+}
+
+void TSelectedOrbit::SetPlaying(bool playing) {
+  if (playing == FPlaying) return;
+  FPlaying = playing;
+  if (FPlaying && HasK())
+    FPlayer->Play();
+  else
+    FPlayer->Pause();
+  emit PlayingChanged(FPlaying);
+}
+
+void TSelectedOrbit::StepOnce() {
+  if (HasK() && !FPlaying) FPlayer->Step();
 }
 
 void TSelectedOrbit::Step() {
@@ -80,19 +105,25 @@ void TSelectedOrbit::Step() {
     FTrace.shown.pop_front();
     FTrace.fromStart = false;
   }
-  Sound(FShownP);
   FNextP = diagram::Verhulst(FK, FShownP);
   emit Stepped(FK, FShownP);
 }
 
-void TSelectedOrbit::Sound(double p) {
+std::vector<uint8_t> TSelectedOrbit::MakeStep(int frames) {
+  if (!HasK()) return {};
+  const double p = FMadeP;
+  FMadeP = diagram::Verhulst(FK, p);
+  const int64_t n = FMadeSteps++;
+  if (SoundAllowed && !SoundAllowed()) return {};  // silence: the main window's "Ton aus"
+  // The stream plays at the device's volume: the program's, as its tones do.
   if (VolumeSource) {
     FTone->SetLeftVolume(VolumeSource->LeftVolume());
     FTone->SetRightVolume(VolumeSource->RightVolume());
   }
-  FTone->SetDuration(int16_t(ToneMilliseconds(FMelody.tempo)));
-  FTone->SetWaveform(FMelody.waveform);
-  FTone->SetContinuous(FMelody.continuous);
-  FTone->SetFrequency(ToneFrequency(p, FMelody.pitch, FMelody.view));
-  if (!SoundAllowed || SoundAllowed()) FTone->PlayADSR();
+  FTone->PresetVolume();
+  if (!FSteps) FSteps = std::make_unique<TMelodySteps>(FMelody);
+  std::vector<uint8_t> bytes;
+  if (!FSteps->Step(n, p, bytes)) return {};  // no memory for the tone: a silent step
+  bytes.resize(std::min(bytes.size(), size_t(frames)));
+  return bytes;
 }

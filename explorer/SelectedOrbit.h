@@ -5,11 +5,13 @@
 // and the status bar by signals; they only show it and ask for changes.
 
 #include <QObject>
-#include <QTimer>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "explorer/OrbitTrace.h"
+#include "explorer/StepPlayer.h"
 #include "orbit/Melody.h"
 #include "orbit/Orbit.h"
 #include "tonegen/ToneGen.h"
@@ -43,8 +45,12 @@ class TSelectedOrbit : public QObject {
   // The tone generator whose volume the tones follow.
   const tonegen::TToneGen* VolumeSource = nullptr;
 
-  QTimer* Timer() const { return FTimer; }
-  const tonegen::TToneGen& Tone() const { return *FTone; }
+  // Whether the orbit steps at its tempo; paused, it stands until asked for a step.
+  bool Playing() const { return FPlaying; }
+  // The steps on the sound output's clock.
+  TStepPlayer* Player() const { return FPlayer; }
+  // The pitch a step at p sounds with the chosen options.
+  int16_t PitchOf(double p) const;
 
  public slots:
   // Selects k (kept within 0 … 3) and starts its orbit afresh at the start value.
@@ -53,21 +59,28 @@ class TSelectedOrbit : public QObject {
   // A new start value (kept where the orbit stays bounded): the orbit starts again.
   void SetStart(double p0);
   void SetMelody(const orbit::TMelody& melody);
-  // One step as the main window's cursor takes it: the cross and the tone
-  // show the next p, then the orbit moves on.
+  // One step as the main window's cursor takes it: the cross shows the next
+  // p, then the orbit moves on. The player calls it when the step's tone is
+  // heard; the step's sound was made ahead (MakeStep).
   void Step();
+  void SetPlaying(bool playing);
+  // While paused: one step, heard.
+  void StepOnce();
 
  signals:
   void SelectionChanged(bool selected, double k);
   // A new k or start value: the trace is empty again and the analysis new.
   void Restarted();
   void StartChanged(double p0);
+  void PlayingChanged(bool playing);
   void Stepped(double k, double p);
   void MelodyChanged();
 
  private:
   void Restart();
-  void Sound(double p);
+  // The sound of the next step made for the output: the orbit's own steps,
+  // made ahead of the ones shown, one after the other from the start value.
+  std::vector<uint8_t> MakeStep(int frames);
 
   double FK = NAN;
   double FStartP;
@@ -75,6 +88,10 @@ class TSelectedOrbit : public QObject {
   TOrbitTrace FTrace;
   orbit::TOrbitAnalysis FAnalysis;
   orbit::TMelody FMelody;
-  QTimer* FTimer;
-  tonegen::TToneGen* FTone;
+  double FMadeP;  // the p of the next step made
+  int64_t FMadeSteps = 0;  // since the restart
+  std::unique_ptr<orbit::TMelodySteps> FSteps;  // of the current sound; null when it changed
+  TStepPlayer* FPlayer;
+  bool FPlaying = true;
+  tonegen::TToneGen* FTone;  // writes the device volume the stream plays at
 };

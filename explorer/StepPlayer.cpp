@@ -51,6 +51,9 @@ void TStepPlayer::Stop() {
   FTimer.stop();
   if (FQueuedEnd != 0) Sound().ClearStream();  // the last step's tone may still sound
   FQueued.clear();
+  // Nothing is queued now: the next Play queues at once, not once the cleared
+  // steps would have ended.
+  FQueuedEnd = 0;
 }
 
 void TStepPlayer::QueueStep() {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "diagram/Verhulst.h"
@@ -162,6 +163,8 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   ASSERT_TRUE(explorer->HasSelection());
   EXPECT_NEAR(explorer->SelectedK(), 1.5, 0.01);
   EXPECT_TRUE(form->TonePaused);
+  // The explorer's tones go to the output's stream, ahead of the steps shown.
+  EXPECT_GE(Count(Kind::QueueStream), 1u);
 
   sound.Clear();
   form->Timer1Timer();  // the main window's cross steps, silently
@@ -169,7 +172,7 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   EXPECT_FALSE(Panel(1).isEmpty());
   QLocale::setDefault(QLocale::c());
   for (int i = 0; i < 3; ++i) explorer->Orbit->Step();
-  EXPECT_EQ(Count(Kind::Play), 3u);
+  EXPECT_EQ(Count(Kind::Play), 0u);
   // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the cross and
   // the status show the third step's p, the next step 1.013.
   EXPECT_NEAR(explorer->CurrentP(), 0.97, 0.005);
@@ -193,6 +196,7 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   form->Timer1Timer();
   explorer->Orbit->Step();
   EXPECT_EQ(Count(Kind::Play), 1u) << "only the main window's tone";
+  EXPECT_EQ(Count(Kind::QueueStream), 0u) << "and nothing more of the explorer's";
 
   QTest::mouseClick(&Plot(), Qt::LeftButton, {}, At(0.7, 0.5));
   EXPECT_TRUE(form->TonePaused);
@@ -239,7 +243,10 @@ TEST_F(ExplorerTest, ASavedPictureIsThePictureOnScreenAndTheWindowTicksMeanwhile
   explorer->SelectK(2.2);
   std::vector<double> steps;
   QObject::connect(explorer->Orbit, &TSelectedOrbit::Stepped, [&](double, double p) { steps.push_back(p); });
-  explorer->Orbit->Timer()->setInterval(20);
+  // The recording player hears whatever is queued every 20 ms: steps come fast.
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, [&] { sound.StreamHeard = sound.StreamEnd; });
+  clock.start(20);
   job = explorer->StartImageExport(dir.filePath("gross.png"), QSize(4000, 4000), &reason);
   ASSERT_NE(job, nullptr);
   finished = false;
@@ -282,7 +289,6 @@ TEST_F(ExplorerTest, AtTheSmallestViewZoomingInChangesNothingAndTheLabelsGetThei
 TEST_F(ExplorerTest, TheStatusBarShowsTheCrosssPAfterAZoomBetweenTwoSteps) {
   QLocale::setDefault(QLocale::c());
   explorer->SelectK(1.5);
-  explorer->Orbit->Timer()->stop();
   explorer->Orbit->Step();
   explorer->Orbit->Step();  // the cross at 0.615
   explorer->SetView({1.0, 2.0, 0, 1.5});

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <chrono>
 #include <thread>
@@ -135,4 +137,42 @@ TEST(ExplorerWindow, DestroyedByAnotherProgramItGivesTheSoundBackAndCtrlROpensAN
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   XRun(x.Display(), "xdotool key b");
   EXPECT_EQ(program.Wait(10000), 0) << ReadFile(errPath);
+}
+
+TEST(ExplorerWindow, ItsTonesStartOneOverTheTempoApartOnTheOutputsClock) {
+  TXvfbServer x;
+  ASSERT_TRUE(x.Start("1280x900x24")) << x.StartErrors();
+  TPulseServer pulse;
+  ASSERT_TRUE(pulse.Start());
+  for (int tempo : {2, 4, 10}) {
+    SCOPED_TRACE(tempo);
+    const std::string errPath = pulse.RuntimeDir() + "/rhythm.err";
+    // The two-cycle of k = 2.2, selected from the start.
+    const std::string view = "zweigant-view/1 k=2.1:2.3 p=0:1.5 sel=2.2 p0=0.3 m=50 ff=0 fff=0 tempo=" +
+                             std::to_string(tempo) + " wave=square pitch=log pure=0";
+    TChild program({BuildPath("zweigant"), "--view", view},
+                   {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=pulseaudio"}, errPath);
+    ASSERT_FALSE(FirstWindow(x.Display(), "Zweigant – Erkunden").empty()) << ReadFile(errPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // A tone the server split with a gap (its own underrun on a busy machine)
+    // makes a recording unfit to judge: it is made again.
+    std::vector<TToneSpan> tones;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::string recording = pulse.RuntimeDir() + "/rhythm.wav";
+      ASSERT_TRUE(pulse.StartRecording(recording));
+      std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+      pulse.StopRecording();
+      tones = FindSharpTones(ReadWavFile(recording).Samples(0), 44100, 3000);
+      const size_t toneLength = size_t(0.8 * 44100 / tempo);
+      const bool split = std::any_of(tones.begin() + std::min<size_t>(tones.size(), 1), tones.end() - std::min<size_t>(tones.size(), 1),
+                                     [&](const TToneSpan& t) { return t.end - t.begin < toneLength * 3 / 4; });
+      if (!split) break;
+    }
+    ASSERT_GE(tones.size(), size_t(2 * tempo)) << ReadFile(errPath);
+    const double step = 44100.0 / tempo;
+    for (size_t i = 2; i + 1 < tones.size(); ++i)
+      EXPECT_NEAR(double(tones[i].begin - tones[i - 1].begin), step, 0.005 * 44100) << "onset " << i;
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(5000), 0) << ReadFile(errPath);
+  }
 }

@@ -12,6 +12,7 @@
 #include "diagram/Verhulst.h"
 #include "tests/support/explorer_fixture.h"
 #include "tests/support/tonegen_fixture.h"
+#include "tests/support/signal_analysis.h"
 #include "tests/support/wav_reader.h"
 #include "explorer/OrbitPanel.h"
 #include "explorer/SelectedOrbit.h"
@@ -95,7 +96,7 @@ TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
   EXPECT_TRUE(orbit->Trace().shown.empty());
   EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Kein k gewählt"));
   orbit->Select(2.2);
-  orbit->Timer()->stop();  // the test takes the steps
+  // The test takes the steps: the recording player's clock never reaches a queued one.
   EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 2"));
   // The main window's cursor: p0 first, then each step of the map.
   double p = 0.3;
@@ -123,34 +124,49 @@ TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
   EXPECT_EQ(Step(), 0.5);
 }
 
-TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
-  const tonegen::TToneGen& tone = orbit->Tone();
-  orbit->Select(1.0);  // from 0.3: 0.51 next
-  orbit->Timer()->stop();
-  orbit->Step();
-  EXPECT_EQ(tone.Frequency(), 192);  // p = 0.3 on the band, 110 Hz at p = 0 to 1760 Hz at 1.5
-  EXPECT_EQ(tone.Duration(), 400);  // the main window's tone at its tempo
-  EXPECT_EQ(tone.Waveform(), tonegen::tgSine);
-  EXPECT_FALSE(tone.Continuous());
+TEST_F(PanelTest, TheQueuedToneFollowsTheSoundOptions) {
+  // The first step's sound as the owner queues it on the output's stream:
+  // the tone, then silence to the step's end.
+  const auto firstBlock = [&] {
+    const auto blocks = sound.CallsOf(testsupport::Kind::QueueStream);
+    EXPECT_FALSE(blocks.empty());
+    std::vector<int> samples;
+    if (blocks.empty()) return samples;
+    for (uint8_t b : blocks.front().imageBytes) samples.push_back(int(b) - 128);
+    return samples;
+  };
+  const auto toneLength = [](const std::vector<int>& samples) {
+    size_t end = samples.size();
+    while (end > 0 && samples[end - 1] == 0) --end;
+    return end;
+  };
+  orbit->Select(1.0);  // from 0.3
+  std::vector<int> samples = firstBlock();
+  EXPECT_EQ(samples.size(), 22050u);  // a step at tempo 2
+  // p = 0.3 on the band, 110 Hz at p = 0 to 1760 Hz at 1.5: 192 Hz, for 400 ms.
+  EXPECT_NEAR(testsupport::DominantFrequency(samples, 2000, 16000, 44100), 192, 1);
+  EXPECT_NEAR(double(toneLength(samples)), 0.4 * 44100, 441);
+  EXPECT_EQ(orbit->PitchOf(0.3), 192);
+
   panel->TempoBox->setValue(5);
   panel->WaveformBox->setCurrentIndex(3);
   panel->PitchBox->setCurrentIndex(2);
   panel->PureSound->setChecked(true);
-  EXPECT_EQ(orbit->Timer()->interval(), 200);
-  orbit->SetStart(0.3);
+  EXPECT_EQ(orbit->Player()->Tempo(), 5);
+  EXPECT_EQ(orbit->Melody().waveform, tonegen::tgSawtooth);
+  EXPECT_TRUE(orbit->Melody().continuous);
+  sound.Clear();
   orbit->Select(1.0);
-  orbit->Step();
-  EXPECT_EQ(tone.Frequency(), 196);  // G3: that band's pitch in C major
-  EXPECT_EQ(tone.Duration(), 160);
-  EXPECT_EQ(tone.Waveform(), tonegen::tgSawtooth);
-  EXPECT_TRUE(tone.Continuous());
+  samples = firstBlock();
+  EXPECT_EQ(samples.size(), 8820u);
+  EXPECT_NEAR(testsupport::DominantFrequency(samples, 500, 6500, 44100), 196, 1);  // G3: the band's pitch in C major
+  EXPECT_NEAR(double(toneLength(samples)), 0.16 * 44100, 441);
 }
 
 TEST_F(PanelTest, ExportsWriteWhatIsHeardAndSeen) {
   QTemporaryDir dir;
   EXPECT_TRUE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));  // no k yet: a reason
   orbit->Select(2.2);
-  orbit->Timer()->stop();
   orbit->Step();  // the next steps start after the one shown
   ASSERT_FALSE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));
   EXPECT_EQ(testsupport::ReadWavFile(dir.filePath("m.wav").toStdString()).data.size(), 3u * 22050);
@@ -195,7 +211,6 @@ struct ExplorerOrbitTest : testsupport::ExplorerFormTest {
 TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
   TSelectedOrbit& orbit = *explorer->Orbit;
   explorer->SelectK(2.83);
-  orbit.Timer()->stop();
   EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 3"));
   std::vector<double> shown;
   QObject::connect(&orbit, &TSelectedOrbit::Stepped, [&](double, double p) { shown.push_back(p); });
@@ -204,18 +219,17 @@ TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
   EXPECT_EQ(shown[0], 0.3);
   EXPECT_EQ(explorer->CurrentP(), shown.back());  // the cross's p
   EXPECT_EQ(orbit.Trace().shown.back(), shown.back());  // what the panel draws
-  EXPECT_EQ(orbit.Tone().Duration(), 400);
 
   panel->TempoBox->setValue(4);
   panel->WaveformBox->setCurrentIndex(1);
   panel->PitchBox->setCurrentIndex(1);
-  EXPECT_EQ(orbit.Timer()->interval(), 250);
-  orbit.Step();
-  EXPECT_EQ(orbit.Tone().Duration(), 200);
-  EXPECT_EQ(orbit.Tone().Waveform(), tonegen::tgSquare);
-  // The sixth step's p rounded to a semitone.
-  ASSERT_EQ(shown.size(), 6u);
-  EXPECT_EQ(orbit.Tone().Frequency(), orbit::ToneFrequency(shown.back(), orbit::TPitch::Semitones));
+  EXPECT_EQ(orbit.Player()->Tempo(), 4);
+  EXPECT_EQ(orbit.Melody().waveform, tonegen::tgSquare);
+  EXPECT_EQ(orbit.Melody().pitch, orbit::TPitch::Semitones);
+  // A zoom moves the band with the view: p = 0.4 at the bottom of 0.4 … 0.6 is its lowest note.
+  explorer->SetView({2.8, 2.9, 0.4, 0.6});
+  EXPECT_EQ(orbit.PitchOf(0.4), 110);
+  EXPECT_EQ(orbit.PitchOf(0.6), 1760);
 
   // A new start value starts the explorer's orbit there.
   panel->StartBox->setValue(0.5);
