@@ -10,6 +10,7 @@
 
 #include "platform/sound.h"
 #include "tonegen/ToneGen.h"
+#include "tonegen/WaveformNames.h"
 #include "tools/tonegen_file.h"
 
 using namespace tonegen;
@@ -21,8 +22,11 @@ struct TChoice {
   const char* name;
   T value;
 };
-constexpr TChoice<TTGWave> Waveforms[] = {
-    {"sine", tgSine}, {"square", tgSquare}, {"triangle", tgTriangle}, {"sawtooth", tgSawtooth}, {"noise", tgNoise}};
+constexpr TChoice<TTGWave> Waveforms[] = {{WaveformNames[tgSine].data(), tgSine},
+                                           {WaveformNames[tgSquare].data(), tgSquare},
+                                           {WaveformNames[tgTriangle].data(), tgTriangle},
+                                           {WaveformNames[tgSawtooth].data(), tgSawtooth},
+                                           {WaveformNames[tgNoise].data(), tgNoise}};
 constexpr TChoice<TTGResolution> Resolutions[] = {{"8", tg8Bit}, {"16", tg16Bit}};
 constexpr TChoice<TTGQuality> Rates[] = {{"44100", tgLoQ}, {"96000", tgHiQ}};
 

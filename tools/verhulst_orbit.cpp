@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 
 #include "orbit/Export.h"
 #include "orbit/Orbit.h"
+#include "tonegen/WaveformNames.h"
 #include "tools/verhulst_commands.h"
 #include "tools/verhulst_options.h"
 
@@ -51,12 +53,13 @@ struct TOrbitOptions {
   TMelody melody;
 };
 
-template <typename T, size_t N>
-T Named(const std::string& option, const std::string& value, const char* const (&names)[N], const T (&values)[N]) {
-  for (size_t i = 0; i < N; ++i)
-    if (value == names[i]) return values[i];
+// The value whose ordinal is the name's place among names.
+template <typename T>
+T Named(const std::string& option, const std::string& value, std::span<const std::string_view> names) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (value == names[i]) return static_cast<T>(i);
   std::string known;
-  for (const char* name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+  for (const auto name : names) known += (known.empty() ? "" : ", ") + std::string(name);
   throw TUsageError{option + " takes " + known + ", not '" + value + "'"};
 }
 
@@ -104,12 +107,12 @@ TOrbitOptions Parse(int argc, char** argv) {
     } else if (option == "--tempo") {
       o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo), sound = true;
     } else if (option == "--waveform") {
-      o.melody.waveform = Named(option, value, {"sine", "square", "triangle", "sawtooth"},
-                                {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth});
+      o.melody.waveform = Named<tonegen::TTGWave>(
+          option, value, std::span(tonegen::WaveformNames).first(tonegen::PitchedWaveforms));
       sound = true;
     } else if (option == "--pitch") {
-      o.melody.pitch = Named(option, value, {"log", "semitones", "major", "linear"},
-                             {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear});
+      // The view text's names, in the same order as TPitch.
+      o.melody.pitch = Named<TPitch>(option, value, std::span<const std::string_view>(viewstate::PitchNames));
       sound = true;
     } else if (option == "--p") {
       o.melody.view = PRange(option, value), sound = true;

@@ -3,15 +3,19 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <span>
 #include <vector>
 #include <system_error>
+
+#include "tonegen/WaveformNames.h"
 
 namespace viewstate {
 
 namespace {
 
-constexpr std::string_view WaveNames[] = {"sine", "square", "triangle", "sawtooth"};
-constexpr std::string_view PitchNames[] = {"log", "semitones", "major", "linear"};
+// The melody's waveforms, as the tone generator names them.
+constexpr std::span<const std::string_view> WaveNames(tonegen::WaveformNames, tonegen::PitchedWaveforms);
+static_assert(int(TWave::Sawtooth) == tonegen::tgSawtooth);
 
 std::string Number(double value) {
   char text[32];
@@ -62,9 +66,9 @@ bool Flag(std::string_view key, std::string_view text) {
   Refuse(std::string(key) + " ist 0 oder 1, nicht " + Quoted(text));
 }
 
-template <typename T, size_t N>
-T Named(std::string_view key, std::string_view text, const std::string_view (&names)[N]) {
-  for (size_t i = 0; i < N; ++i)
+template <typename T>
+T Named(std::string_view key, std::string_view text, std::span<const std::string_view> names) {
+  for (size_t i = 0; i < names.size(); ++i)
     if (text == names[i]) return static_cast<T>(i);
   std::string known;
   for (const auto name : names) known += (known.empty() ? "" : ", ") + std::string(name);

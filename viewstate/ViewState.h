@@ -54,6 +54,8 @@ struct TViewTextError {
 std::variant<TViewState, TViewTextError> ParseViewText(std::string_view text);
 
 // The names used in the text.
+// The names the text uses, also the map tool's: the pitch's in the order of TPitchScale.
+inline constexpr std::string_view PitchNames[] = {"log", "semitones", "major", "linear"};
 std::string_view WaveName(TWave wave);
 std::string_view PitchName(TPitchScale pitch);
 
