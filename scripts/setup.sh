@@ -4,7 +4,8 @@
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev fonts-liberation
               qt6-translations-l10n)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils x11-apps
-               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev)
+               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev
+               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 
 ensure_packages() {
   local missing=()

@@ -1,0 +1,73 @@
+// The program as a screen reader reads it: a real X window, a private D-Bus
+// session with the accessibility bus, and the toolkit's bridge switched on.
+// The tree of the main window holds no control without a name.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <unistd.h>
+
+#include "tests/support/a11y_bus.h"
+#include "tests/support/xvfb_server.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string App = "Zweigant";
+
+// Roles a user acts on or reads, shown or in a closed menu; a filler or panel
+// counts only as a leaf (a drawn picture), not as a container of others.
+bool IsControl(const std::vector<TAccessible>& tree, size_t i) {
+  static const std::set<std::string> controls{
+      "push button", "toggle button", "check box",   "radio button", "spin button", "slider",
+      "scroll bar",  "menu item",     "check menu item", "combo box", "entry",     "text",
+      "canvas",      "image",         "chart",       "status bar",   "progress bar", "page tab"};
+  const bool leaf = i + 1 == tree.size() || tree[i + 1].depth <= tree[i].depth;
+  return controls.count(tree[i].role) || ((tree[i].role == "filler" || tree[i].role == "panel") && leaf);
+}
+
+std::string Unnamed(const std::vector<TAccessible>& tree) {
+  std::string unnamed;
+  for (size_t i = 0; i < tree.size(); ++i)
+    if (IsControl(tree, i) && tree[i].name.empty())
+      unnamed += tree[i].role + " at " + std::to_string(i) + "; ";
+  return unnamed;
+}
+
+struct ScreenReaderTest : ::testing::Test {
+  TXvfbServer x;
+  TAccessibilityBus bus;
+  std::unique_ptr<TChild> program;
+  std::string errPath, window;
+
+  void SetUp() override {
+    ASSERT_TRUE(x.Start("1280x900x24")) << x.StartErrors();
+    ASSERT_TRUE(bus.Start(x.Display())) << bus.Errors();
+    errPath = "/tmp/zweigant-a11y-x11-" + std::to_string(::getpid()) + ".err";
+    auto environment = bus.Environment();
+    environment.insert(environment.end(),
+                       {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy", "LC_ALL=de_DE.UTF-8"});
+    program = std::make_unique<TChild>(std::vector<std::string>{BuildPath("zweigant")}, environment, errPath);
+    window = Find("Iteration der Verhulst");
+    ASSERT_FALSE(window.empty()) << ReadFile(errPath);
+  }
+  void TearDown() override { std::remove(errPath.c_str()); }
+  std::string Find(const std::string& pattern) {
+    std::string id;
+    if (XRun(x.Display(), "timeout 10 xdotool search --sync --onlyvisible --name '" + pattern + "'", &id) != 0)
+      return {};
+    return id.substr(0, id.find('\n'));
+  }
+};
+
+}  // namespace
+
+TEST_F(ScreenReaderTest, TheMainWindowHasNoUnnamedControl) {
+  // The p panel's text comes with the first tick.
+  const auto tree = bus.TreeHolding(App, "Population", 10000);
+  ASSERT_TRUE(Mentions(tree, "Iteration der Verhulst")) << ReadFile(errPath);
+  EXPECT_EQ(Unnamed(tree), "");
+  for (const std::string name : {"Parameter k", "Verzweigungsdiagramm", "Datei", "Erkunden", "Statusleiste"})
+    EXPECT_TRUE(Mentions(tree, name)) << name;
+}
