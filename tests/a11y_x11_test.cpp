@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/support/a11y_bus.h"
@@ -70,4 +72,17 @@ TEST_F(ScreenReaderTest, TheMainWindowHasNoUnnamedControl) {
   EXPECT_EQ(Unnamed(tree), "");
   for (const std::string name : {"Parameter k", "Verzweigungsdiagramm", "Datei", "Erkunden", "Statusleiste"})
     EXPECT_TRUE(Mentions(tree, name)) << name;
+}
+
+TEST_F(ScreenReaderTest, TheScrollBarTellsItsNewValue) {
+  ASSERT_TRUE(Mentions(bus.TreeHolding(App, "Parameter k", 10000), "Parameter k")) << ReadFile(errPath);
+  ASSERT_TRUE(bus.StartEvents(App)) << bus.Errors();
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + window + " key End"), 0);
+  bool heard = false;
+  for (int wait = 0; wait < ScaledMs(10000) / 100 && !heard; ++wait) {
+    for (const auto& event : bus.Events())
+      heard = heard || (event.role == "scroll bar" && event.value == 680.0);
+    if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(heard) << ReadFile(errPath);
 }
