@@ -1,28 +1,42 @@
 #include "explorer/Explorer.h"
 
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
 
 #include "diagram/Verhulst.h"
-#include "explorer/ExplorerOrbit.h"
+#include "explorer/ImageExport.h"
+#include "explorer/SaveDialogs.h"
 #include "ui/ProgramIcon.h"
-#include "ui/ProgramTone.h"
 
 using namespace density;
 
-
 namespace {
 
-// A range [a, b] within [min, max] and at least `least` wide, moved rather than cut.
-void KeepWithin(double& a, double& b, double min, double max, double least, bool& smallest) {
+// A range [a, b] within [min, max] and at least `least` wide, moved rather
+// than cut. A range asked narrower than that while the shown one [shownA,
+// shownB] is already at the least width stays as it is: zooming in at the
+// limit changes nothing.
+void KeepWithin(double& a, double& b, double min, double max, double least, double shownA, double shownB,
+                bool& smallest) {
   if (!(b - a >= least)) {  // NaN too
+    smallest = true;
+    if (shownB - shownA <= least * (1 + 1e-6)) {
+      a = shownA;
+      b = shownB;
+      return;
+    }
     const double middle = std::isfinite(a + b) ? (a + b) / 2 : (min + max) / 2;
     a = middle - least / 2;
     b = middle + least / 2;
-    smallest = true;
   }
   if (b - a >= max - min) {
     a = min;
@@ -36,7 +50,7 @@ void KeepWithin(double& a, double& b, double min, double max, double least, bool
 
 }  // namespace
 
-TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
+TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Zweigant – Erkunden"));
   setWindowIcon(ProgramIcon());
   // A window of its own beside its owner, which alone ends the program when closed.
@@ -44,29 +58,56 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(900, 640);
 
+  Orbit = new TSelectedOrbit(this);
   Plot = new TExplorerPlot(this);
-  Splitter = new QSplitter(Qt::Vertical, this);
-  Splitter->addWidget(Plot);
-  Splitter->setChildrenCollapsible(false);
-  setCentralWidget(Splitter);
+  // The strip's columns lie under the picture's columns (AlignStrip).
+  FStripRow = new QWidget(this);
+  auto* stripLayout = new QHBoxLayout(FStripRow);
+  Strip = new TLyapunovStrip(FStripRow);
+  Strip->setToolTip(QStringLiteral("Lyapunov-Exponent λ(k): rot chaotisch, blau stabil"));
+  stripLayout->addWidget(Strip);
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->addWidget(Plot);
+  splitter->addWidget(FStripRow);
+  splitter->setChildrenCollapsible(false);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  setCentralWidget(splitter);
 
-  Zurueck = new QAction(QStringLiteral("&Zurück"), this);
-  Zurueck->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)});
-  Zurueck->setEnabled(false);
-  Gesamtbild = new QAction(QStringLiteral("&Gesamtbild"), this);
-  Gesamtbild->setShortcut(QKeySequence(Qt::Key_Home));
-  AuswahlAufheben = new QAction(QStringLiteral("&Auswahl aufheben"), this);
-  AuswahlAufheben->setShortcut(QKeySequence(Qt::Key_Escape));
-  AuswahlAufheben->setEnabled(false);
-  QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-  ansicht->addAction(Zurueck);
-  ansicht->addAction(Gesamtbild);
-  ansicht->addSeparator();
-  ansicht->addAction(AuswahlAufheben);
+  Panel = new TOrbitPanel(*Orbit);
+  Panel->setMinimumWidth(420);
+  auto* dock = new QDockWidget(QStringLiteral("Bahn"), this);
+  dock->setObjectName(QStringLiteral("OrbitDock"));
+  dock->setFeatures(QDockWidget::DockWidgetMovable);
+  dock->setWidget(Panel);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  // Room for the panel beside the picture, as far as the screen has it.
+  QSize size(width() + 480, std::max(height(), 700));
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
+
+  BackAction = new QAction(QStringLiteral("&Zurück"), this);
+  BackAction->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)});
+  BackAction->setEnabled(false);
+  WholeViewAction = new QAction(QStringLiteral("&Gesamtbild"), this);
+  WholeViewAction->setShortcut(QKeySequence(Qt::Key_Home));
+  ClearSelectionAction = new QAction(QStringLiteral("&Auswahl aufheben"), this);
+  ClearSelectionAction->setShortcut(QKeySequence(Qt::Key_Escape));
+  ClearSelectionAction->setEnabled(false);
+  SaveImageAction = new QAction(QStringLiteral("&Bild speichern…"), this);
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+  file->addAction(SaveImageAction);
+  file->addAction(Panel->SaveMelody);
+  file->addAction(Panel->SaveOrbit);
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+  view->addAction(BackAction);
+  view->addAction(WholeViewAction);
+  view->addSeparator();
+  view->addAction(ClearSelectionAction);
   QToolBar* tools = addToolBar(QStringLiteral("Ansicht"));
   tools->setMovable(false);
-  tools->addAction(Zurueck);
-  tools->addAction(Gesamtbild);
+  tools->addAction(BackAction);
+  tools->addAction(WholeViewAction);
 
   ViewText = new QLabel(this);
   SelectionText = new QLabel(this);
@@ -81,57 +122,73 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent), TComponent(
   statusBar()->addWidget(NoteText, 1);
   statusBar()->addPermanentWidget(Progress);
 
-  FPitch.SetDiagramParameters();
-  ToneGen1 = new tonegen::TToneGen(this);
-  ReadProgramTone(*ToneGen1);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(500);
-  // A coarse timer may be off by 5 % of its interval; the rhythm of the tones is heard.
-  Timer1->setTimerType(Qt::PreciseTimer);
-
-  connect(Zurueck, &QAction::triggered, this, &TExplorerForm::ZurueckClick);
-  connect(Gesamtbild, &QAction::triggered, this, &TExplorerForm::GesamtbildClick);
-  connect(AuswahlAufheben, &QAction::triggered, this, &TExplorerForm::ClearSelection);
-  connect(Timer1, &QTimer::timeout, this, &TExplorerForm::Timer1Timer);
+  connect(BackAction, &QAction::triggered, this, &TExplorerForm::Back);
+  connect(WholeViewAction, &QAction::triggered, this, &TExplorerForm::ShowWholeView);
+  connect(ClearSelectionAction, &QAction::triggered, this, &TExplorerForm::ClearSelection);
+  connect(SaveImageAction, &QAction::triggered, this, &TExplorerForm::SaveImageClick);
   connect(Plot, &TExplorerPlot::ViewRequested, this, &TExplorerForm::SetView);
   connect(Plot, &TExplorerPlot::KClicked, this, &TExplorerForm::SelectK);
+  connect(Plot, &TExplorerPlot::Resized, this, &TExplorerForm::AlignStrip);
   connect(Plot, &TExplorerPlot::RenderProgress, this, [this](int perMille, bool done) {
     Progress->setValue(perMille);
     Progress->setVisible(!done);
   });
+  // The orbit's owner tells; the picture, the strip and the texts show.
+  connect(Orbit, &TSelectedOrbit::SelectionChanged, this, [this](bool selected, double k) {
+    ClearSelectionAction->setEnabled(selected);
+    Strip->SetSelectedK(selected ? std::optional<double>(k) : std::nullopt);
+  });
+  connect(Orbit, &TSelectedOrbit::Restarted, this, [this] {
+    Plot->SetMarks(Orbit->HasK() ? Orbit->K() : NAN, NAN);
+    ShowSelectionText();
+  });
+  connect(Orbit, &TSelectedOrbit::Stepped, this, [this](double k, double p) {
+    Plot->SetMarks(k, p);
+    ShowSelectionText();
+  });
+  Strip->SetRange(View().K0, View().K1);
   ShowViewText();
   ShowSelectionText();
-  AttachOrbitPanel(*this);
   Plot->setFocus();
 }
 
 TExplorerForm::~TExplorerForm() = default;
 
-void TExplorerForm::AddPanel(QWidget* panel) { Splitter->addWidget(panel); }
-
 void TExplorerForm::SetView(TDensityView view, bool remember) {
   bool smallest = false;
-  KeepWithin(view.K0, view.K1, KMin, KMax, SmallestWidth, smallest);
-  KeepWithin(view.P0, view.P1, PMin, PMax, SmallestWidth, smallest);
+  const TDensityView& shown = View();
+  KeepWithin(view.K0, view.K1, KMin, KMax, SmallestWidth, shown.K0, shown.K1, smallest);
+  KeepWithin(view.P0, view.P1, PMin, PMax, SmallestWidth, shown.P0, shown.P1, smallest);
   NoteText->setText(smallest ? QStringLiteral("Kleinste Ansicht erreicht: 1e-10 breit in k und p") : QString());
   if (view == View()) return;
   if (remember) FHistory.push_back(View());
-  Zurueck->setEnabled(!FHistory.empty());
+  BackAction->setEnabled(!FHistory.empty());
   Plot->SetView(view);
+  Strip->SetRange(view.K0, view.K1);
+  Orbit->SetPitchRange(view.P0, view.P1);
+  AlignStrip();
   ShowViewText();
   ShowSelectionText();
-  emit ViewChanged(view);
 }
 
-void TExplorerForm::ZurueckClick() {
+void TExplorerForm::Back() {
   if (FHistory.empty()) return;
   const TDensityView previous = FHistory.back();
   FHistory.pop_back();
   SetView(previous, false);
-  Zurueck->setEnabled(!FHistory.empty());
+  BackAction->setEnabled(!FHistory.empty());
 }
 
-void TExplorerForm::GesamtbildClick() { SetView(WholeView, true); }
+void TExplorerForm::ShowWholeView() { SetView(WholeView, true); }
+
+void TExplorerForm::SelectK(double k) { Orbit->Select(k); }
+
+void TExplorerForm::ClearSelection() { Orbit->Clear(); }
+
+void TExplorerForm::AlignStrip() {
+  const QRect picture = Plot->PictureRect();
+  FStripRow->layout()->setContentsMargins(picture.left(), 0, Plot->width() - picture.right() - 1, 0);
+}
 
 int TExplorerForm::KDigits() const {
   // Enough decimals to tell one device pixel column from the next.
@@ -155,43 +212,53 @@ void TExplorerForm::ShowSelectionText() {
     return;
   }
   SelectionText->setText(QStringLiteral("Auswahl: k = %1, p = %2")
-                             .arg(diagram::UserFixed(FSelectedK, KDigits()), diagram::UserFixed(FPCurrent, 4)));
+                             .arg(diagram::UserFixed(SelectedK(), KDigits()), diagram::UserFixed(CurrentP(), 4)));
 }
 
-void TExplorerForm::SelectK(double k) {
-  FSelectedK = std::clamp(k, KMin, KMax);
-  emit SelectionChanged(true, FSelectedK);  // the panel bounds the start value for this k
-  FPCurrent = StartValue ? StartValue() : StartP;
-  AuswahlAufheben->setEnabled(true);
-  Plot->SetMarks(FSelectedK, NAN);
-  ShowSelectionText();
-  Timer1->start();
+TImageExport* TExplorerForm::StartImageExport(const QString& path, QSize size, QString* reason) {
+  if (FExport || TImageExport::FormatFor(path, reason).isEmpty()) return nullptr;
+  FExport = new TImageExport(View(), size, path, this);
+  SaveImageAction->setEnabled(false);
+  connect(FExport, &TImageExport::Finished, this, [this] {
+    SaveImageAction->setEnabled(true);
+    FExport->deleteLater();
+  });
+  return FExport;
 }
 
-void TExplorerForm::ClearSelection() {
-  const bool had = HasSelection();
-  FSelectedK = NAN;
-  Timer1->stop();
-  AuswahlAufheben->setEnabled(false);
-  Plot->SetMarks(NAN, NAN);
-  ShowSelectionText();
-  if (had) emit SelectionChanged(false, NAN);
-}
-
-void TExplorerForm::Timer1Timer() {
-  if (!HasSelection()) return;
-  // As in the main window: the cross and the tone show p, then p takes its step.
-  Plot->SetMarks(FSelectedK, FPCurrent);
-  ShowSelectionText();
-  if (VolumeSource) {
-    ToneGen1->SetLeftVolume(VolumeSource->LeftVolume());
-    ToneGen1->SetRightVolume(VolumeSource->RightVolume());
+void TExplorerForm::SaveImageClick() {
+  const auto size = AskImageSize(this, Plot->DevicePictureSize());
+  if (!size) return;
+  const QString title = QStringLiteral("Bild speichern");
+  const QString path = AskFile(this, title, QStringLiteral("Bilder (*.png *.jpg *.bmp *.pgm *.ppm)"),
+                               QStringLiteral("png"));
+  if (path.isEmpty()) return;
+  QString reason;
+  TImageExport* job = StartImageExport(path, *size, &reason);
+  if (!job) {
+    ReportSaveFailure(this, title, path, reason);
+    return;
   }
-  ToneGen1->SetFrequency(static_cast<int16_t>(FPitch.ToneFrequency(FPCurrent)));
-  if (ShapeTone) ShapeTone(*ToneGen1, FPCurrent);
-  if (!SoundAllowed || SoundAllowed()) ToneGen1->PlayADSR();
-  emit OrbitStepped(FSelectedK, FPCurrent);
-  FPCurrent = diagram::Verhulst(FSelectedK, FPCurrent);
+  // The dialog only shows the export and cancels it; the window goes on.
+  auto* progress = new QProgressDialog(QStringLiteral("Das Bild wird berechnet …"), QStringLiteral("Abbrechen"), 0,
+                                       job->Blocks(), this);
+  progress->setWindowTitle(title);
+  progress->setWindowModality(Qt::WindowModal);
+  progress->setMinimumDuration(0);
+  progress->setAutoClose(false);
+  progress->setAutoReset(false);
+  progress->setAttribute(Qt::WA_DeleteOnClose);
+  progress->setValue(0);
+  connect(job, &TImageExport::Computed, progress, [progress](int ready, int) { progress->setValue(ready); });
+  connect(job, &TImageExport::EncodingStarted, progress, [progress] {
+    progress->setLabelText(QStringLiteral("Das Bild wird gespeichert …"));
+    progress->setRange(0, 0);  // the encoder does not say how far it is
+  });
+  connect(progress, &QProgressDialog::canceled, job, &TImageExport::Cancel);
+  connect(job, &TImageExport::Finished, this, [this, progress, title, path](bool, const QString& reason) {
+    progress->close();
+    ReportSaveFailure(this, title, path, reason);
+  });
 }
 
 void TExplorerForm::hideEvent(QHideEvent* event) {

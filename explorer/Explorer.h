@@ -1,77 +1,65 @@
 #pragma once
 // The explorer window "Zweigant – Erkunden": the density picture of a view
-// that the user zooms and pans, with a history, and a selected k whose orbit
-// is stepped twice a second with the green cross and heard, as in the main
-// window. Under the picture is room for panels of other widgets (AddPanel);
-// they follow the explorer through its signals.
+// that the user zooms and pans, with a history; under it the λ(k) strip; beside
+// it the orbit panel. A selected k's orbit is stepped and heard as in the main
+// window; its owner is Orbit, which the picture, the panel and the status bar
+// follow.
 
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProgressBar>
-#include <QSplitter>
-#include <QTimer>
-#include <cmath>
-#include <functional>
 #include <vector>
 
-#include "diagram/Diagram.h"
 #include "density/Density.h"
-#include "platform/component.h"
-#include "tonegen/ToneGen.h"
 #include "explorer/ExplorerPlot.h"
+#include "explorer/OrbitPanel.h"
+#include "explorer/OrbitViews.h"
+#include "explorer/SelectedOrbit.h"
 
-class TExplorerForm : public QMainWindow, public platform::TComponent {
+#include "explorer/ImageExport.h"
+
+class TExplorerForm : public QMainWindow {
   Q_OBJECT
  public:
   explicit TExplorerForm(QWidget* parent = nullptr);
   ~TExplorerForm() override;
 
-  TExplorerPlot* Plot = nullptr;
-  QSplitter* Splitter = nullptr;  // the picture first, then the panels
-  QAction* Zurueck = nullptr;
-  QAction* Gesamtbild = nullptr;
-  QAction* AuswahlAufheben = nullptr;
-  QTimer* Timer1 = nullptr;
-  tonegen::TToneGen* ToneGen1 = nullptr;
-  QLabel* ViewText = nullptr;
-  QLabel* SelectionText = nullptr;
-  QLabel* NoteText = nullptr;
-  QProgressBar* Progress = nullptr;
-
-  // A panel under the picture, in the splitter.
-  void AddPanel(QWidget* panel);
+  TSelectedOrbit* Orbit;
+  TExplorerPlot* Plot;
+  TLyapunovStrip* Strip;
+  TOrbitPanel* Panel;
+  QAction* BackAction;
+  QAction* WholeViewAction;
+  QAction* ClearSelectionAction;
+  QAction* SaveImageAction;
+  QLabel* ViewText;
+  QLabel* SelectionText;
+  QLabel* NoteText;
+  QProgressBar* Progress;
 
   const density::TDensityView& View() const { return Plot->View(); }
   // Shows view (kept within the limits); remember puts the current one on the history.
   void SetView(density::TDensityView view, bool remember = true);
   int HistoryDepth() const { return static_cast<int>(FHistory.size()); }
 
-  bool HasSelection() const { return std::isfinite(FSelectedK); }
-  double SelectedK() const { return FSelectedK; }
-  double CurrentP() const { return FPCurrent; }
+  bool HasSelection() const { return Orbit->HasK(); }
+  double SelectedK() const { return Orbit->K(); }
+  // The p the cross shows.
+  double CurrentP() const { return Orbit->ShownP(); }
 
-  // Whether a tone may sound (the main window's "Ton aus"); always when unset.
-  std::function<bool()> SoundAllowed;
-  // The tone generator whose volume the explorer's tones follow.
-  const tonegen::TToneGen* VolumeSource = nullptr;
-  // The orbit panel's start value and sound for p, when it is there.
-  std::function<double()> StartValue;
-  std::function<void(tonegen::TToneGen&, double p)> ShapeTone;
-
- signals:
-  void ViewChanged(const density::TDensityView& view);
-  // A k was selected (true) or the selection cleared (false).
-  void SelectionChanged(bool selected, double k);
-  // One step of the selected orbit: the p the cross shows, before the step.
-  void OrbitStepped(double k, double p);
+  // "Bild speichern…" without its dialogs: the picture on screen, rendered
+  // afresh at size, written off the window's thread. Null when the format of
+  // path is not known (then *reason says so, in German).
+  TImageExport* StartImageExport(const QString& path, QSize size, QString* reason);
+  TImageExport* RunningExport() const { return FExport; }
 
  public slots:
-  void ZurueckClick();
-  void GesamtbildClick();
+  void Back();
+  void ShowWholeView();
   void SelectK(double k);
   void ClearSelection();
-  void Timer1Timer();
 
  protected:
   void hideEvent(QHideEvent* event) override;
@@ -79,10 +67,11 @@ class TExplorerForm : public QMainWindow, public platform::TComponent {
  private:
   void ShowViewText();
   void ShowSelectionText();
+  void AlignStrip();
+  void SaveImageClick();
   int KDigits() const;
 
   std::vector<density::TDensityView> FHistory;
-  double FSelectedK = NAN;
-  double FPCurrent = density::StartP;
-  diagram::TVerhulstDiagram FPitch;  // the main window's mapping of p to pitch
+  QWidget* FStripRow;
+  QPointer<TImageExport> FExport;
 };

@@ -1,6 +1,7 @@
 #include "explorer/ExplorerPlot.h"
 
 #include "diagram/Verhulst.h"
+#include "explorer/JobWatcher.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,8 +13,9 @@ using namespace density;
 namespace {
 
 // Room for the axes' labels around the picture (logical pixels; even, so the
-// picture starts on a whole device pixel at scale 1.5 too).
-constexpr int LeftRoom = 72, RightRoom = 14, TopRoom = 10, BottomRoom = 40;
+// picture starts on a whole device pixel at scale 1.5 too). The left room
+// grows with the p labels of a deep zoom.
+constexpr int LeastLeftRoom = 72, RightRoom = 14, TopRoom = 10, BottomRoom = 40;
 constexpr int PreviewDivisor = 4;
 constexpr double WheelFactor = 0.8;  // the view's width after one notch inward
 
@@ -28,26 +30,72 @@ double TickStep(double width, int count) {
 
 int DecimalsFor(double step) { return std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9))); }
 
+// The p ticks of a view over a picture height: the step and its decimals.
+struct TTicks {
+  double step;
+  int decimals;
+};
+TTicks PTicks(const density::TDensityView& view, int height) {
+  const double step = TickStep(view.P1 - view.P0, std::max(2, height / 50));
+  return {step, DecimalsFor(step)};
+}
+
+// Nearest-neighbour: each device pixel of the new picture takes the old pixel
+// its centre falls on; white where the old picture did not reach.
+QImage Mapped(const QImage& from, const density::TDensityView& fromView, QSize size, const density::TDensityView& view) {
+  QImage to(size, QImage::Format_Grayscale8);
+  to.fill(255);
+  if (from.isNull()) return to;
+  std::vector<int> columns(size_t(size.width())), rows(size_t(size.height()));
+  for (int x = 0; x < size.width(); ++x) {
+    const double k = view.K0 + (x + 0.5) / size.width() * (view.K1 - view.K0);
+    columns[size_t(x)] = int(std::floor((k - fromView.K0) / (fromView.K1 - fromView.K0) * from.width()));
+  }
+  for (int y = 0; y < size.height(); ++y) {
+    const double p = view.P1 - (y + 0.5) / size.height() * (view.P1 - view.P0);
+    rows[size_t(y)] = int(std::floor((fromView.P1 - p) / (fromView.P1 - fromView.P0) * from.height()));
+  }
+  for (int y = 0; y < size.height(); ++y) {
+    const int sy = rows[size_t(y)];
+    if (sy < 0 || sy >= from.height()) continue;
+    const uchar* in = from.constScanLine(sy);
+    uchar* out = to.scanLine(y);
+    for (int x = 0; x < size.width(); ++x) {
+      const int sx = columns[size_t(x)];
+      if (sx >= 0 && sx < from.width()) out[x] = in[sx];
+    }
+  }
+  return to;
+}
+
 }  // namespace
 
-TExplorerPlot::TExplorerPlot(QWidget* parent) : QWidget(parent) {
+TExplorerPlot::TExplorerPlot(QWidget* parent) : QWidget(parent), FWatcher(new TJobWatcher(this)) {
   setFocusPolicy(Qt::StrongFocus);
-  setMouseTracking(false);
-  setMinimumSize(LeftRoom + RightRoom + 120, TopRoom + BottomRoom + 80);
+  setMinimumSize(LeastLeftRoom + RightRoom + 120, TopRoom + BottomRoom + 80);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  FPollTimer.setInterval(40);
-  connect(&FPollTimer, &QTimer::timeout, this, &TExplorerPlot::Poll);
-  // A drag of the window's edge gives many sizes; only the last one is computed.
-  FResizeTimer.setSingleShot(true);
-  FResizeTimer.setInterval(60);
-  connect(&FResizeTimer, &QTimer::timeout, this, &TExplorerPlot::StartRender);
+  connect(FWatcher, &TJobWatcher::Progressed, this, &TExplorerPlot::ShowProgress);
+  FRenderTimer.setSingleShot(true);
+  connect(&FRenderTimer, &QTimer::timeout, this, &TExplorerPlot::StartRender);
 }
 
 TExplorerPlot::~TExplorerPlot() = default;
 
+int TExplorerPlot::LeftRoom() const {
+  // The title's line, a gap, the widest p label, the tick.
+  const QFontMetrics metrics = fontMetrics();
+  const TTicks ticks = PTicks(FView, std::max(1, height() - TopRoom - BottomRoom));
+  int widest = 0;
+  for (const double t : {FView.P0, FView.P1, (FView.P0 + FView.P1) / 2})
+    widest = std::max(widest, metrics.horizontalAdvance(diagram::UserFixed(std::round(t / ticks.step) * ticks.step,
+                                                                            ticks.decimals)));
+  const int room = metrics.height() + 6 + widest + 8;
+  return std::max(LeastLeftRoom, (room + 1) / 2 * 2);
+}
+
 QRect TExplorerPlot::PictureRect() const {
-  return QRect(LeftRoom, TopRoom, std::max(1, width() - LeftRoom - RightRoom),
-               std::max(1, height() - TopRoom - BottomRoom));
+  const int left = LeftRoom();
+  return QRect(left, TopRoom, std::max(1, width() - left - RightRoom), std::max(1, height() - TopRoom - BottomRoom));
 }
 
 QSize TExplorerPlot::DevicePictureSize() const {
@@ -79,8 +127,26 @@ double TExplorerPlot::YAt(double p) const {
 
 void TExplorerPlot::SetView(const TDensityView& view) {
   if (view == FView && !FPicture.isNull()) return;
+  const bool panning = FDrag == TDrag::Pan && FMoved;
   FView = view;
-  StartRender();
+  MapPictureInto(view);
+  // A pan drag moves the pixels; its picture is computed when it pauses or ends.
+  if (panning)
+    FRenderTimer.start(150);
+  else
+    StartRender();
+}
+
+void TExplorerPlot::MapPictureInto(const TDensityView& view) {
+  // A pan drag maps from the picture it started on, so that its many small
+  // moves add up to the pointer's way and not to their roundings.
+  const bool fromDragStart = FDrag == TDrag::Pan && !FDragPicture.isNull();
+  const QImage& from = fromDragStart ? FDragPicture : FPicture;
+  const TDensityView& fromView = fromDragStart ? FDragView : FPictureView;
+  FPicture = Mapped(from, fromView, DevicePictureSize(), view);
+  FPicture.setDevicePixelRatio(devicePixelRatioF());
+  FPictureView = view;
+  update();
 }
 
 void TExplorerPlot::SetMarks(double k, double crossP) {
@@ -95,7 +161,7 @@ int TExplorerPlot::Progress() const {
 }
 
 void TExplorerPlot::StartRender() {
-  FResizeTimer.stop();
+  FRenderTimer.stop();
   ++FGeneration;
   // Dropping the renders cancels them: no stale work runs on.
   FPreview.reset();
@@ -104,22 +170,17 @@ void TExplorerPlot::StartRender() {
   const TDensitySettings full = PictureSettings(FView, size.width(), size.height());
   const TDensitySettings coarse = PreviewSettings(full, PreviewDivisor);
   auto& pool = TWorkPool::Shared();
-  FPreview = std::make_unique<TDensityRender>(pool, FView, coarse);
-  FFull = std::make_unique<TDensityRender>(pool, FView, full);
+  FPreview = std::make_unique<TDensityRender>(pool, FView, coarse, FWatcher->Notifier());
+  FFull = std::make_unique<TDensityRender>(pool, FView, full, FWatcher->Notifier());
   FPreviewShown = false;
   FBlockShown.assign(FFull->Blocks(), false);
-  // The last picture stays until the preview replaces it, unless its size no longer fits.
-  if (FPicture.size() != size) {
-    FPicture = QImage(size, QImage::Format_Grayscale8);
-    FPicture.fill(255);
-  }
-  FPicture.setDevicePixelRatio(devicePixelRatioF());
-  FPollTimer.start();
+  // The last picture stands mapped into the view until the preview replaces it.
+  if (FPicture.size() != size || FPictureView != FView) MapPictureInto(FView);
   emit RenderProgress(0, false);
   update();
 }
 
-void TExplorerPlot::Poll() {
+void TExplorerPlot::ShowProgress() {
   if (!FFull) return;
   const int W = FFull->Settings().Width, H = FFull->Settings().Height;
   bool changed = false;
@@ -128,6 +189,7 @@ void TExplorerPlot::Poll() {
                         FPreview->Settings().Width, QImage::Format_Grayscale8);
     FPicture = coarse.scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     FPicture.setDevicePixelRatio(devicePixelRatioF());
+    FPictureView = FView;
     FPreviewShown = true;
     FPreview.reset();
     // Blocks already final go over the preview again.
@@ -149,7 +211,6 @@ void TExplorerPlot::Poll() {
   if (done) {
     FFull.reset();
     FPreview.reset();
-    FPollTimer.stop();
   }
   if (changed || done) {
     update();
@@ -186,11 +247,17 @@ void TExplorerPlot::paintEvent(QPaintEvent*) {
 void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
   painter.setPen(palette().windowText().color());
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(r.adjusted(0, 0, 0, 0).adjusted(-1, -1, 0, 0));
+  painter.drawRect(r.adjusted(-1, -1, 0, 0));
   const QFontMetrics metrics = painter.fontMetrics();
 
   // k across: as many ticks as their labels leave room for.
-  const double kStep = TickStep(FView.K1 - FView.K0, std::max(2, r.width() / 110));
+  double kStep = TickStep(FView.K1 - FView.K0, std::max(2, r.width() / 110));
+  for (int tries = 0; tries < 8; ++tries) {  // a deep zoom's labels are long
+    const int labelWidth = metrics.horizontalAdvance(diagram::UserFixed(FView.K1, DecimalsFor(kStep)));
+    const double ticks = (FView.K1 - FView.K0) / kStep;
+    if (ticks * (labelWidth + 16) <= r.width()) break;
+    kStep = TickStep(FView.K1 - FView.K0, std::max(1, int(r.width() / (labelWidth + 16))));
+  }
   const int kDecimals = DecimalsFor(kStep);
   for (double t = std::ceil(FView.K0 / kStep) * kStep; t <= FView.K1 + kStep * 1e-6; t += kStep) {
     const double x = XAt(t);
@@ -203,8 +270,9 @@ void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
   const QString kTitle = QStringLiteral("Kopplungsparameter k");
   painter.drawText(QPointF(r.center().x() - metrics.horizontalAdvance(kTitle) / 2.0, height() - 4), kTitle);
 
-  const double pStep = TickStep(FView.P1 - FView.P0, std::max(2, r.height() / 50));
-  const int pDecimals = DecimalsFor(pStep);
+  const TTicks pTicks = PTicks(FView, r.height());
+  const double pStep = pTicks.step;
+  const int pDecimals = pTicks.decimals;
   for (double t = std::ceil(FView.P0 / pStep) * pStep; t <= FView.P1 + pStep * 1e-6; t += pStep) {
     const double y = YAt(t);
     painter.drawLine(QPointF(r.left() - 5, y), QPointF(r.left() - 1, y));
@@ -224,7 +292,8 @@ void TExplorerPlot::resizeEvent(QResizeEvent*) {
   if (FPicture.isNull())
     StartRender();
   else
-    FResizeTimer.start();
+    FRenderTimer.start(60);
+  emit Resized();
 }
 
 void TExplorerPlot::mousePressEvent(QMouseEvent* event) {
@@ -233,18 +302,20 @@ void TExplorerPlot::mousePressEvent(QMouseEvent* event) {
   FMoved = false;
   if (event->button() == Qt::LeftButton)
     FDrag = TDrag::Rectangle;
-  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton)
+  else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
     FDrag = TDrag::Pan;
+    FDragPicture = FPicture;
+    FDragView = FPictureView;
+  }
 }
 
 void TExplorerPlot::mouseMoveEvent(QMouseEvent* event) {
   if (FDrag == TDrag::None) return;
   const QPointF at = event->position();
   if (!FMoved && (at - FPressAt).manhattanLength() < 4) return;
-  if (FDrag == TDrag::Pan) {
-    Pan(FDragAt.x() - at.x(), FDragAt.y() - at.y(), !FMoved);
-  }
+  const bool first = !FMoved;
   FMoved = true;
+  if (FDrag == TDrag::Pan) Pan(FDragAt.x() - at.x(), FDragAt.y() - at.y(), first);
   FDragAt = at;
   update();
 }
@@ -252,6 +323,8 @@ void TExplorerPlot::mouseMoveEvent(QMouseEvent* event) {
 void TExplorerPlot::mouseReleaseEvent(QMouseEvent* event) {
   const TDrag drag = FDrag;
   FDrag = TDrag::None;
+  FDragPicture = QImage();
+  if (drag == TDrag::Pan && FRenderTimer.isActive()) StartRender();  // the drag's end
   if (drag == TDrag::Rectangle) {
     const QPointF at = event->position();
     if (!FMoved) {

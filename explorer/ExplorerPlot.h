@@ -1,18 +1,22 @@
 #pragma once
 // The explorer's picture: the density picture of one view with its axes,
 // computed afresh at the widget's device pixels whenever the view or the size
-// changes. A coarse preview shows at once and the full picture fills in block
-// by block; a new view abandons the picture in progress. The mouse and the
-// keys ask the window for new views and for a k; the window decides.
+// changes. Until the new picture arrives the old one is shown mapped into the
+// new view; a coarse preview replaces it and the full picture fills in block by
+// block, as the work pool reports them. A new view abandons the picture in
+// progress; a pan drag moves the pixels and renders when it pauses or ends.
+// The mouse and the keys ask the window for new views and for a k; the window
+// decides.
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "density/DensityRender.h"
+
+class TJobWatcher;
 
 class TExplorerPlot : public QWidget {
   Q_OBJECT
@@ -44,6 +48,8 @@ class TExplorerPlot : public QWidget {
   void ViewRequested(const density::TDensityView& view, bool remember);
   void KClicked(double k);
   void RenderProgress(int perMille, bool done);
+  // The widget's size, and with it the picture's place, changed.
+  void Resized();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,20 +62,30 @@ class TExplorerPlot : public QWidget {
 
  private:
   void StartRender();
-  void Poll();
+  void ShowProgress();
+  void MapPictureInto(const density::TDensityView& view);
   void Pan(double dxPixels, double dyPixels, bool remember);
   void DrawAxes(QPainter& painter, const QRect& picture) const;
+  int LeftRoom() const;
 
   density::TDensityView FView = density::WholeView;
+
   double FMarkK = NAN, FCrossP = NAN;
+  // The picture and the view it was drawn for, which differs from FView while
+  // it stands mapped into FView.
   QImage FPicture;
+  density::TDensityView FPictureView = density::WholeView;
   std::unique_ptr<density::TDensityRender> FPreview, FFull;
   bool FPreviewShown = false;
   std::vector<bool> FBlockShown;
   std::uint64_t FGeneration = 0;
-  QTimer FPollTimer, FResizeTimer;
+  TJobWatcher* FWatcher;
+  // A drag of the window's edge, or a pan, gives many views; only the last is computed.
+  QTimer FRenderTimer;
 
   enum class TDrag { None, Rectangle, Pan } FDrag = TDrag::None;
   QPointF FPressAt, FDragAt;
   bool FMoved = false;
+  QImage FDragPicture;  // the picture a pan drag started on, and its view
+  density::TDensityView FDragView;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The explorer's orbit panel: the cobweb diagram and time series of the
-// selected k, its period and Lyapunov exponent, the sound options and the
-// exports. The explorer steps the orbit; the panel follows each step.
+// selected orbit, its period and Lyapunov exponent, the sound options and the
+// orbit's exports. It shows what the orbit's owner tells and asks it for
+// changes; it steps nothing itself.
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,40 +13,18 @@
 #include <QWidget>
 #include <optional>
 
-#include "density/Density.h"
+#include "explorer/OrbitViews.h"
+#include "explorer/SelectedOrbit.h"
 #include "orbit/Melody.h"
 #include "orbit/Orbit.h"
-#include "explorer/OrbitViews.h"
-
-namespace tonegen {
-class TToneGen;
-}
 
 class TOrbitPanel : public QWidget {
   Q_OBJECT
  public:
-  explicit TOrbitPanel(QWidget* parent = nullptr);
+  explicit TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent = nullptr);
 
-  // A new k restarts its orbit at the start value; nullopt clears it.
-  void SelectK(std::optional<double> k);
-  std::optional<double> SelectedK() const { return FK; }
-  // One step as the main window's cursor takes it: returns the p this step
-  // shows and hears, then moves on. Nothing while no k is selected.
-  std::optional<double> Step();
-  // The same for a step someone else took: p is what it shows.
-  void Follow(double p);
-  double NextP() const { return FP; }
-  double StartP() const { return StartBox->value(); }
-
-  // The chosen sound.
-  int Tempo() const { return TempoBox->value(); }
+  // The sound the options choose.
   orbit::TMelody Melody() const;
-  // Gives tone the chosen sound for p: pitch, waveform, synthesis and 80 %
-  // of a step.
-  void ApplyTone(tonegen::TToneGen& tone, double p) const;
-
-  // What "Bild speichern…" renders: the explorer's view and its size in pixels.
-  void SetView(const density::TDensityView& view, QSize pixels);
 
   // The analysis texts: "Periode 3" or "keine Periode bis 1024", and
   // "λ = −0,370 (stabil)".
@@ -55,9 +34,6 @@ class TOrbitPanel : public QWidget {
   // The exports, without their dialogs: the reason of a failure, or nothing.
   std::optional<QString> SaveMelodyTo(const QString& path, int steps) const;
   std::optional<QString> SaveOrbitTo(const QString& path, int steps) const;
-  // Renders the view afresh at size while a progress dialog shows; nothing
-  // written when cancelled (then the reason is empty).
-  std::optional<QString> SaveImageTo(const QString& path, QSize size);
 
   QDoubleSpinBox* StartBox;
   QSpinBox* StepsShownBox;
@@ -69,33 +45,17 @@ class TOrbitPanel : public QWidget {
   QComboBox* WaveformBox;
   QComboBox* PitchBox;
   QCheckBox* PureSound;
-  QAction* SaveImage;
   QAction* SaveMelody;
   QAction* SaveOrbit;
   TCobwebView* Cobweb;
   TTimeSeriesView* TimeSeries;
 
- signals:
-  void TempoChanged(int stepsPerSecond);
-  // The user set a new start value: the orbit starts again.
-  void StartChanged(double p0);
-
  private:
-  void Restart();
+  void ShowRestart();
   void ShowTrace();
-  void Analyse();
-  void SaveImageClick();
+  void ShowAnalysis();
   void SaveMelodyClick();
   void SaveOrbitClick();
-  void Report(const QString& title, const QString& path, const std::optional<QString>& reason);
 
-  std::optional<double> FK;
-  double FP = 0.3;
-  TOrbitTrace FTrace;
-  density::TDensityView FView;
-  QSize FViewPixels{800, 500};
+  TSelectedOrbit& FOrbit;
 };
-
-// The image size dialog of "Bild speichern…": the view's size to start
-// with, 1 ... 16384 pixels a side.
-std::optional<QSize> AskImageSize(QWidget* parent, QSize viewSize);

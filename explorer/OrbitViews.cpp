@@ -8,7 +8,9 @@
 
 #include "diagram/Verhulst.h"
 #include "orbit/Orbit.h"
+#include "density/Density.h"
 #include "density/WorkPool.h"
+#include "explorer/JobWatcher.h"
 
 namespace {
 
@@ -196,12 +198,11 @@ constexpr int StripTransient = 1000, StripSteps = 2000;
 constexpr double StripLow = -1, StripHigh = 1;  // the λ shown; beyond is clipped
 }  // namespace
 
-TLyapunovStrip::TLyapunovStrip(QWidget* parent) : TOffscreenView(parent) {
+TLyapunovStrip::TLyapunovStrip(QWidget* parent) : TOffscreenView(parent), FWatcher(new TJobWatcher(this)) {
   setMinimumSize(120, 40);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(64);
-  FPoll.setInterval(30);
-  connect(&FPoll, &QTimer::timeout, this, &TLyapunovStrip::Poll);
+  connect(FWatcher, &TJobWatcher::Progressed, this, &TLyapunovStrip::ShowValues);
 }
 
 TLyapunovStrip::~TLyapunovStrip() {
@@ -240,15 +241,14 @@ void TLyapunovStrip::Start() {
   FJob = density::TWorkPool::Shared().Start(items, [values, k0, dk, columns](int item, std::stop_token stop) {
     const int end = std::min(columns, (item + 1) * StripColumnsPerItem);
     for (int x = item * StripColumnsPerItem; x < end && !stop.stop_requested(); ++x)
-      (*values)[size_t(x)] = float(orbit::LyapunovExponent(k0 + (x + 0.5) * dk, 0.3, StripTransient, StripSteps));
-  });
-  FPoll.start();
+      (*values)[size_t(x)] =
+          float(orbit::LyapunovExponent(k0 + (x + 0.5) * dk, density::StartP, StripTransient, StripSteps));
+  }, FWatcher->Notifier());
   Redraw();
 }
 
-void TLyapunovStrip::Poll() {
+void TLyapunovStrip::ShowValues() {
   if (!FJob || !FJob->Finished()) return;
-  FPoll.stop();
   if (!FJob->Cancelled()) FValues = *FPending;
   FJob.reset();
   FPending.reset();

@@ -4,16 +4,18 @@
 // changes; painting only copies that image, so a step never flickers.
 
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "explorer/OrbitTrace.h"
+
 namespace density {
 class TJob;
 }
+class TJobWatcher;
 
 // A widget whose picture is drawn off the paint path at the screen's pixels.
 class TOffscreenView : public QWidget {
@@ -30,13 +32,6 @@ class TOffscreenView : public QWidget {
 
  private:
   QImage FPicture;
-};
-
-// The last steps of an orbit, as both views show them.
-struct TOrbitTrace {
-  double k = 0;
-  std::deque<double> shown;  // the p of the last steps, newest last
-  bool fromStart = false;    // shown.front() is the start value
 };
 
 // The graph of f over the p range, the diagonal, the staircase of the trace
@@ -86,12 +81,12 @@ class TLyapunovStrip : public TOffscreenView {
 
  private:
   void Start();
-  void Poll();
+  void ShowValues();
 
   double FK0 = 0, FK1 = 3;
   std::optional<double> FSelected;
   std::shared_ptr<density::TJob> FJob;
   std::shared_ptr<std::vector<float>> FPending;
   std::vector<float> FValues;
-  QTimer FPoll;
+  TJobWatcher* FWatcher;
 };

@@ -19,14 +19,27 @@ void TProgramWindows::OpenExplorer() {
   TForm1& form = *FForm;
   if (!FExplorer) {
     FExplorer = new TExplorerForm(&form);
-    FExplorer->SoundAllowed = [&form] { return form.SoundOn; };
-    FExplorer->VolumeSource = form.ToneGen1;
-    QObject::connect(FExplorer, &TExplorerForm::SelectionChanged, &form,
+    FExplorer->Orbit->SoundAllowed = [&form] { return form.SoundOn; };
+    FExplorer->Orbit->VolumeSource = form.ToneGen1;
+    QObject::connect(FExplorer->Orbit, &TSelectedOrbit::SelectionChanged, &form,
                      [&form](bool selected) { form.TonePaused = selected; });
+    FExplorerLoss = std::make_unique<TWindowLossWatch>(FExplorer.data(), [this] { ExplorerLost(); });
   }
   FExplorer->show();
   FExplorer->raise();
   FExplorer->activateWindow();
+}
+
+void TProgramWindows::ExplorerLost() {
+  // As if it were closed: its sound ends and the main window's comes back.
+  // The toolkit cannot show a window whose native one is gone, so the next
+  // "Erkunden" makes a new explorer.
+  FExplorer->ClearSelection();
+  FExplorer->deleteLater();
+  FExplorer = nullptr;
+  // Not here: this runs inside the watch's own event filter.
+  std::shared_ptr<TWindowLossWatch> done(FExplorerLoss.release());
+  QMetaObject::invokeMethod(FForm.get(), [done] {}, Qt::QueuedConnection);
 }
 
 TProgramWindows::~TProgramWindows() {
@@ -35,6 +48,7 @@ TProgramWindows::~TProgramWindows() {
   OKRightDlg = nullptr;
   EinstellungenDlg = nullptr;
   Form1 = nullptr;
+  FExplorerLoss.reset();
   FExplorer = nullptr;
   FForm.reset();
 }

@@ -6,8 +6,12 @@
 
 #include <memory>
 
+#include <QPointer>
+
+#include "explorer/Explorer.h"
+#include "program/WindowLoss.h"
+
 class TForm1;
-class TExplorerForm;
 
 class TProgramWindows {
  public:
@@ -18,11 +22,14 @@ class TProgramWindows {
 
   TForm1& Form() const { return *FForm; }
   // The explorer, made at its first opening and kept, with its history, until
-  // the end; null before.
+  // the end or until another program destroys its window; null before.
   TExplorerForm* Explorer() const { return FExplorer; }
   void OpenExplorer();
 
  private:
   std::unique_ptr<TForm1> FForm;
-  TExplorerForm* FExplorer = nullptr;  // the main window's child
+  void ExplorerLost();
+
+  QPointer<TExplorerForm> FExplorer;  // the main window's child
+  std::unique_ptr<TWindowLossWatch> FExplorerLoss;
 };

@@ -99,7 +99,7 @@ TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWa
   EXPECT_EQ(explorer->View(), zoomed);
   QTest::keyClick(explorer, Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(explorer->View(), WholeView);
-  EXPECT_FALSE(explorer->Zurueck->isEnabled());
+  EXPECT_FALSE(explorer->BackAction->isEnabled());
   explorer->SetView({2.8, 2.9, 0.1, 0.3});
   QTest::keyClick(explorer, Qt::Key_Home);
   EXPECT_EQ(explorer->View(), WholeView);
@@ -164,10 +164,12 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   EXPECT_EQ(Count(Kind::Play), 0u);
   EXPECT_FALSE(Panel(1).isEmpty());
   QLocale::setDefault(QLocale::c());
-  for (int i = 0; i < 3; ++i) explorer->Timer1Timer();
+  for (int i = 0; i < 3; ++i) explorer->Orbit->Step();
   EXPECT_EQ(Count(Kind::Play), 3u);
-  // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the status shows k and p.
-  EXPECT_NEAR(explorer->CurrentP(), 1.0133, 0.01);
+  // The orbit from 0.3 at k ≈ 1.5: 0.3, 0.615, 0.97, then 1.013; the cross and
+  // the status show the third step's p, the next step 1.013.
+  EXPECT_NEAR(explorer->CurrentP(), 0.97, 0.005);
+  EXPECT_NEAR(explorer->Orbit->NextP(), 1.0133, 0.01);
   // k and p as the status shows them, whatever the picture's width, with the
   // user's decimal separator as everywhere else: a point in the C locale.
   const QString status = explorer->SelectionText->text();
@@ -177,7 +179,7 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   const QString shownP = status.section(QStringLiteral("p = "), 1, 1).section(QLatin1Char(' '), 0, 0);
   EXPECT_NEAR(QLocale::c().toDouble(shownP), 0.97, 0.005) << status.toStdString();
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  explorer->Timer1Timer();
+  explorer->Orbit->Step();
   EXPECT_TRUE(explorer->SelectionText->text().contains(QStringLiteral("p = 1,0"))) << "1.0133 in a German locale";
 
   QTest::keyClick(explorer, Qt::Key_Escape);
@@ -185,7 +187,7 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   EXPECT_FALSE(form->TonePaused);
   sound.Clear();
   form->Timer1Timer();
-  explorer->Timer1Timer();
+  explorer->Orbit->Step();
   EXPECT_EQ(Count(Kind::Play), 1u) << "only the main window's tone";
 
   QTest::mouseClick(&Plot(), Qt::LeftButton, {}, At(0.7, 0.5));

@@ -13,8 +13,8 @@
 #include "tests/support/explorer_fixture.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
-#include "explorer/ExplorerOrbit.h"
 #include "explorer/OrbitPanel.h"
+#include "explorer/SelectedOrbit.h"
 
 using orbit::TOrbitAnalysis;
 
@@ -40,17 +40,26 @@ int PixelsOf(const QImage& image, QColor colour, int within = 40) {
   return n;
 }
 
+// The panel over an orbit's owner, as the explorer has them.
 struct PanelTest : testsupport::RecordingSoundTest {
+  std::unique_ptr<TSelectedOrbit> orbit;
   std::unique_ptr<TOrbitPanel> panel;
   void SetUp() override {
     RecordingSoundTest::SetUp();
-    panel = std::make_unique<TOrbitPanel>();
+    orbit = std::make_unique<TSelectedOrbit>();
+    panel = std::make_unique<TOrbitPanel>(*orbit);
     panel->resize(700, 500);
     panel->show();
   }
   void TearDown() override {
     panel.reset();
+    orbit.reset();
     RecordingSoundTest::TearDown();
+  }
+  // One step of the owner: the p it shows.
+  double Step() {
+    orbit->Step();
+    return orbit->ShownP();
   }
 };
 
@@ -77,35 +86,43 @@ TEST(OrbitPanelTexts, PeriodAndExponentInGerman) {
 }
 
 TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
-  EXPECT_FALSE(panel->Step());  // nothing selected
-  panel->SelectK(2.2);
+  orbit->Step();  // nothing selected: no step
+  EXPECT_TRUE(orbit->Trace().shown.empty());
+  EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Kein k gewählt"));
+  orbit->Select(2.2);
+  orbit->Timer()->stop();  // the test takes the steps
   EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 2"));
   // The main window's cursor: p0 first, then each step of the map.
   double p = 0.3;
   for (int n = 0; n < 30; ++n) {
-    const auto shown = panel->Step();
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(*shown, p) << n;
+    EXPECT_EQ(Step(), p) << n;
     p = diagram::Verhulst(2.2, p);
   }
   const QImage cobweb = panel->Cobweb->Picture(), series = panel->TimeSeries->Picture();
   EXPECT_EQ(cobweb.size(), panel->Cobweb->size() * panel->Cobweb->devicePixelRatioF());
   EXPECT_GT(PixelsOf(cobweb, QColor(200, 0, 0)), 20);  // the staircase and its newest point
   EXPECT_GT(PixelsOf(series, QColor(0, 128, 0)), 10);  // the current step's cross
-  panel->Step();
+  orbit->Step();
   EXPECT_NE(panel->TimeSeries->Picture(), series);  // redrawn at the step, not at a paint
 
   // The second iterate adds its curve; a new start value restarts the orbit.
   const int before = PixelsOf(panel->Cobweb->Picture(), QColor(60, 60, 220), 60);
   panel->SecondIterate->setChecked(true);
   EXPECT_GT(PixelsOf(panel->Cobweb->Picture(), QColor(60, 60, 220), 60), before + 50);
+  // The start value is asked of the owner, which starts the orbit there once.
+  int restarts = 0;
+  QObject::connect(orbit.get(), &TSelectedOrbit::Restarted, [&] { ++restarts; });
   panel->StartBox->setValue(0.5);
-  EXPECT_EQ(*panel->Step(), 0.5);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_TRUE(orbit->Trace().shown.empty());
+  EXPECT_EQ(Step(), 0.5);
 }
 
 TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
-  tonegen::TToneGen tone(nullptr);
-  panel->ApplyTone(tone, 0.3);
+  const tonegen::TToneGen& tone = orbit->Tone();
+  orbit->Select(1.0);  // from 0.3: 0.51 next
+  orbit->Timer()->stop();
+  orbit->Step();
   EXPECT_EQ(tone.Frequency(), 100);
   EXPECT_EQ(tone.Duration(), 400);  // the main window's tone at its tempo
   EXPECT_EQ(tone.Waveform(), tonegen::tgSine);
@@ -114,7 +131,10 @@ TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
   panel->WaveformBox->setCurrentIndex(3);
   panel->PitchBox->setCurrentIndex(2);
   panel->PureSound->setChecked(true);
-  panel->ApplyTone(tone, 0.3);
+  EXPECT_EQ(orbit->Timer()->interval(), 200);
+  orbit->SetStart(0.3);
+  orbit->Select(1.0);
+  orbit->Step();
   EXPECT_EQ(tone.Frequency(), 98);  // G2
   EXPECT_EQ(tone.Duration(), 160);
   EXPECT_EQ(tone.Waveform(), tonegen::tgSawtooth);
@@ -124,21 +144,15 @@ TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
 TEST_F(PanelTest, ExportsWriteWhatIsHeardAndSeen) {
   QTemporaryDir dir;
   EXPECT_TRUE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));  // no k yet: a reason
-  panel->SelectK(2.2);
-  panel->Step();  // the next steps start after the one shown
+  orbit->Select(2.2);
+  orbit->Timer()->stop();
+  orbit->Step();  // the next steps start after the one shown
   ASSERT_FALSE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));
   EXPECT_EQ(testsupport::ReadWavFile(dir.filePath("m.wav").toStdString()).data.size(), 3u * 22050);
   ASSERT_FALSE(panel->SaveOrbitTo(dir.filePath("o.csv"), 2));
   QFile csv(dir.filePath("o.csv"));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_EQ(csv.readAll(), "n,p\n0,0.29999999999999999\n1,0.76200000000000001\n2,1.1609832\n");
-
-  // The two-cycle's rows in a fresh picture of the range around it.
-  panel->SetView({2.1, 2.3, 0, 1.5}, QSize(40, 30));
-  ASSERT_FALSE(panel->SaveImageTo(dir.filePath("v.png"), QSize(64, 48)));
-  const QImage image(dir.filePath("v.png"));
-  EXPECT_EQ(image.size(), QSize(64, 48));
-  EXPECT_GT(PixelsOf(image, Qt::black, 200), 32);
 
   const auto unwritable = panel->SaveOrbitTo(dir.filePath("no/such/o.csv"), 2);
   ASSERT_TRUE(unwritable);
@@ -169,32 +183,34 @@ struct ExplorerOrbitTest : testsupport::ExplorerFormTest {
   void SetUp() override {
     ExplorerFormTest::SetUp();
     if (HasFatalFailure()) return;
-    panel = OrbitPanelOf(*explorer);
-    ASSERT_NE(panel, nullptr);
+    panel = explorer->Panel;
   }
 };
 
 TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
+  TSelectedOrbit& orbit = *explorer->Orbit;
   explorer->SelectK(2.83);
+  orbit.Timer()->stop();
   EXPECT_EQ(panel->PeriodLabel->text(), QStringLiteral("Periode 3"));
   std::vector<double> shown;
-  QObject::connect(explorer, &TExplorerForm::OrbitStepped, [&](double, double p) { shown.push_back(p); });
-  for (int i = 0; i < 5; ++i) explorer->Timer1Timer();
+  QObject::connect(&orbit, &TSelectedOrbit::Stepped, [&](double, double p) { shown.push_back(p); });
+  for (int i = 0; i < 5; ++i) orbit.Step();
   ASSERT_EQ(shown.size(), 5u);
   EXPECT_EQ(shown[0], 0.3);
-  EXPECT_EQ(panel->NextP(), explorer->CurrentP());  // both at the step after the fifth
-  EXPECT_EQ(explorer->ToneGen1->Duration(), 400);
+  EXPECT_EQ(explorer->CurrentP(), shown.back());  // the cross's p
+  EXPECT_EQ(orbit.Trace().shown.back(), shown.back());  // what the panel draws
+  EXPECT_EQ(orbit.Tone().Duration(), 400);
 
   panel->TempoBox->setValue(4);
   panel->WaveformBox->setCurrentIndex(1);
   panel->PitchBox->setCurrentIndex(1);
-  EXPECT_EQ(explorer->Timer1->interval(), 250);
-  explorer->Timer1Timer();
-  EXPECT_EQ(explorer->ToneGen1->Duration(), 200);
-  EXPECT_EQ(explorer->ToneGen1->Waveform(), tonegen::tgSquare);
+  EXPECT_EQ(orbit.Timer()->interval(), 250);
+  orbit.Step();
+  EXPECT_EQ(orbit.Tone().Duration(), 200);
+  EXPECT_EQ(orbit.Tone().Waveform(), tonegen::tgSquare);
   // The sixth step's p rounded to a semitone.
   ASSERT_EQ(shown.size(), 6u);
-  EXPECT_EQ(explorer->ToneGen1->Frequency(), orbit::ToneFrequency(shown.back(), orbit::TPitch::Semitones));
+  EXPECT_EQ(orbit.Tone().Frequency(), orbit::ToneFrequency(shown.back(), orbit::TPitch::Semitones));
 
   // A new start value starts the explorer's orbit there.
   panel->StartBox->setValue(0.5);
@@ -204,8 +220,7 @@ TEST_F(ExplorerOrbitTest, ThePanelFollowsTheExplorersOrbitAndSetsItsSound) {
 }
 
 TEST_F(ExplorerOrbitTest, TheStripFollowsTheViewUnderThePicture) {
-  TLyapunovStrip* strip = LyapunovStripOf(*explorer);
-  ASSERT_NE(strip, nullptr);
+  TLyapunovStrip* strip = explorer->Strip;
   explorer->SetView({1.2, 1.8, 0, 1.5});
   ASSERT_TRUE(WaitFor([&] { return !strip->Computing(); }));
   EXPECT_EQ(strip->width(), explorer->Plot->PictureRect().width());

@@ -18,7 +18,7 @@ struct ExplorerFormTest : FormTest {
     form->Erkunden1->trigger();
     explorer = windows->Explorer();
     ASSERT_NE(explorer, nullptr);
-    explorer->Timer1->stop();
+    explorer->Orbit->Timer()->stop();
   }
   void WaitForPicture() {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !explorer->Plot->Rendering(); }, 60000)) << "the picture never finished";

@@ -1,0 +1,6 @@
+#pragma once
+// Why a file could not be written, in the window's language.
+
+#include <QString>
+
+QString GermanFileError(int error);

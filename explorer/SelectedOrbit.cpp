@@ -1,0 +1,108 @@
+#include "explorer/SelectedOrbit.h"
+
+#include <algorithm>
+
+#include "density/Density.h"
+#include "diagram/Verhulst.h"
+#include "orbit/Pitch.h"
+#include "ui/ProgramTone.h"
+
+using namespace orbit;
+
+namespace {
+
+// The analysis: long enough for the exponent's third decimal.
+constexpr int AnalysisTransient = 1000, AnalysisSteps = 10000;
+
+}  // namespace
+
+TSelectedOrbit::TSelectedOrbit(QObject* parent)
+    : QObject(parent),
+      FStartP(density::StartP),
+      FNextP(density::StartP),
+      FPitchP0(density::WholeView.P0),
+      FPitchP1(density::WholeView.P1),
+      FTimer(new QTimer(this)),
+      FTone(new tonegen::TToneGen(nullptr)) {
+  ReadProgramTone(*FTone);
+  FTimer->setInterval(1000 / FMelody.tempo);
+  // A coarse timer may be off by 5 % of its interval; the rhythm of the tones is heard.
+  FTimer->setTimerType(Qt::PreciseTimer);
+  connect(FTimer, &QTimer::timeout, this, &TSelectedOrbit::Step);
+}
+
+TSelectedOrbit::~TSelectedOrbit() { delete FTone; }
+
+double TSelectedOrbit::LargestStart() const {
+  return HasK() ? std::min(density::WholeView.P1, LargestBoundedStart(FK)) : density::WholeView.P1;
+}
+
+void TSelectedOrbit::SetPitchRange(double p0, double p1) {
+  FPitchP0 = p0;
+  FPitchP1 = p1;
+}
+
+void TSelectedOrbit::Select(double k) {
+  FK = std::clamp(k, density::KMin, density::KMax);
+  FStartP = std::clamp(FStartP, 0.0, LargestStart());
+  Restart();
+  FTimer->start();
+  emit SelectionChanged(true, FK);
+}
+
+void TSelectedOrbit::Clear() {
+  const bool had = HasK();
+  FK = NAN;
+  FTimer->stop();
+  Restart();
+  if (had) emit SelectionChanged(false, NAN);
+}
+
+void TSelectedOrbit::SetStart(double p0) {
+  p0 = std::clamp(p0, 0.0, LargestStart());
+  if (p0 == FStartP) return;
+  FStartP = p0;
+  emit StartChanged(p0);
+  Restart();
+}
+
+void TSelectedOrbit::SetMelody(const TMelody& melody) {
+  FMelody = melody;
+  FMelody.tempo = std::clamp(melody.tempo, MinTempo, MaxTempo);
+  FTimer->setInterval(1000 / FMelody.tempo);
+  emit MelodyChanged();
+}
+
+void TSelectedOrbit::Restart() {
+  FShownP = NAN;
+  FNextP = FStartP;
+  FTrace = TOrbitTrace{HasK() ? FK : 0, {}, true};
+  FAnalysis = HasK() ? AnalyseOrbit(FK, FStartP, AnalysisTransient, AnalysisSteps) : TOrbitAnalysis{};
+  emit Restarted();
+}
+
+void TSelectedOrbit::Step() {
+  if (!HasK()) return;
+  FShownP = FNextP;
+  FTrace.shown.push_back(FShownP);
+  // One more than shown: the staircase's first step needs where it came from.
+  while (FTrace.shown.size() > size_t(TraceSteps) + 1) {
+    FTrace.shown.pop_front();
+    FTrace.fromStart = false;
+  }
+  Sound(FShownP);
+  FNextP = diagram::Verhulst(FK, FShownP);
+  emit Stepped(FK, FShownP);
+}
+
+void TSelectedOrbit::Sound(double p) {
+  if (VolumeSource) {
+    FTone->SetLeftVolume(VolumeSource->LeftVolume());
+    FTone->SetRightVolume(VolumeSource->RightVolume());
+  }
+  FTone->SetDuration(int16_t(ToneMilliseconds(FMelody.tempo)));
+  FTone->SetWaveform(FMelody.waveform);
+  FTone->SetContinuous(FMelody.continuous);
+  FTone->SetFrequency(ToneFrequency(p, FMelody.pitch));
+  if (!SoundAllowed || SoundAllowed()) FTone->PlayADSR();
+}
