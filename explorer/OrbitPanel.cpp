@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "diagram/Verhulst.h"
+#include "explorer/ExplorerWords.h"
 #include "explorer/SaveDialogs.h"
 #include "orbit/Export.h"
 #include "orbit/Pitch.h"
@@ -31,6 +32,10 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   Cobweb->setToolTip(QStringLiteral("Spinnwebdiagramm: f, die Diagonale und die letzten Schritte"));
   TimeSeries->setToolTip(QStringLiteral("Zeitreihe: p über die letzten Schritte"));
   views->setChildrenCollapsible(false);
+  Cobweb->setAccessibleName(QStringLiteral("Spinnwebdiagramm"));
+  Cobweb->setAccessibleDescription(Cobweb->toolTip());
+  TimeSeries->setAccessibleName(QStringLiteral("Zeitreihe"));
+  TimeSeries->setAccessibleDescription(TimeSeries->toolTip());
 
   StartBox = new QDoubleSpinBox(this);
   StartBox->setRange(0, 1.5);
@@ -42,10 +47,17 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   StepsShownBox->setValue(50);
   SecondIterate = new QCheckBox(QStringLiteral("f∘f"), this);
   ThirdIterate = new QCheckBox(QStringLiteral("f∘f∘f"), this);
+  // Each box is named by its label, as a screen reader reads it.
+  auto labelled = [this](const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(box);
+    box->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    return label;
+  };
   auto* orbitRow = new QHBoxLayout;
-  orbitRow->addWidget(new QLabel(QStringLiteral("Startwert p₀:"), this));
+  orbitRow->addWidget(labelled(QStringLiteral("Startwert p₀:"), StartBox));
   orbitRow->addWidget(StartBox);
-  orbitRow->addWidget(new QLabel(QStringLiteral("Schritte:"), this));
+  orbitRow->addWidget(labelled(QStringLiteral("Schritte:"), StepsShownBox));
   orbitRow->addWidget(StepsShownBox);
   orbitRow->addWidget(SecondIterate);
   orbitRow->addWidget(ThirdIterate);
@@ -72,11 +84,11 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
   auto* soundRow = new QHBoxLayout(sound);
-  soundRow->addWidget(new QLabel(QStringLiteral("Tempo:"), sound));
+  soundRow->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox));
   soundRow->addWidget(TempoBox);
-  soundRow->addWidget(new QLabel(QStringLiteral("Wellenform:"), sound));
+  soundRow->addWidget(labelled(QStringLiteral("Wellenform:"), WaveformBox));
   soundRow->addWidget(WaveformBox);
-  soundRow->addWidget(new QLabel(QStringLiteral("Tonhöhe:"), sound));
+  soundRow->addWidget(labelled(QStringLiteral("Tonhöhe:"), PitchBox));
   soundRow->addWidget(PitchBox);
   soundRow->addWidget(PureSound);
   soundRow->addStretch();
@@ -158,14 +170,7 @@ QString TOrbitPanel::PeriodText(const TOrbitAnalysis& analysis) {
 
 QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalSeparator) {
   if (analysis.escaped) return {};
-  const double lambda = analysis.lyapunov;
-  if (std::isinf(lambda)) return QStringLiteral("λ = −∞ (stabil)");  // a superstable cycle
-  QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
-  // What rounds to zero is neither: the orbit sits at a bifurcation.
-  const bool zero = std::fabs(lambda) < 0.0005;
-  if (lambda < 0 && !zero) number.prepend(QChar(0x2212));
-  const QString word = zero ? QStringLiteral("neutral") : lambda < 0 ? QStringLiteral("stabil") : QStringLiteral("chaotisch");
-  return QStringLiteral("λ = %1 (%2)").arg(number, word);
+  return QStringLiteral("λ = %1 (%2)").arg(LambdaNumber(analysis, decimalSeparator), VerdictWord(analysis));
 }
 
 TMelody TOrbitPanel::Melody() const {

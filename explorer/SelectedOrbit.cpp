@@ -1,9 +1,11 @@
 #include "explorer/SelectedOrbit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "density/Density.h"
 #include "diagram/Verhulst.h"
+#include "explorer/ExplorerWords.h"
 #include "orbit/Pitch.h"
 #include "ui/ProgramTone.h"
 
@@ -46,8 +48,40 @@ void TSelectedOrbit::Select(double k) {
   FK = std::clamp(k, density::KMin, density::KMax);
   FStartP = std::clamp(FStartP, 0.0, LargestStart());
   Restart();
-  FTimer->start();
+  if (FPlaying) FTimer->start();
   emit SelectionChanged(true, FK);
+}
+
+void TSelectedOrbit::StepTo(double k) {
+  const bool had = HasK();
+  const QString before = had ? LandmarkOf(FAnalysis) : QString();
+  Select(k);
+  if (!had || LandmarkOf(FAnalysis) == before) return;
+  if (FLandmarksOn) {
+    SoundLandmark();
+    emit Landmark();
+  }
+}
+
+// Period and verdict as the panel words them: the same words, the same landmark.
+QString TSelectedOrbit::LandmarkOf(const TOrbitAnalysis& analysis) {
+  return QStringLiteral("%1 %2 %3").arg(analysis.period).arg(analysis.escaped).arg(VerdictWord(analysis));
+}
+
+void TSelectedOrbit::SetPlaying(bool playing) {
+  if (playing == FPlaying) return;
+  FPlaying = playing;
+  if (FPlaying && HasK())
+    FTimer->start();
+  else
+    FTimer->stop();
+  emit PlayingChanged(FPlaying);
+}
+
+void TSelectedOrbit::RestartOrbit() {
+  if (!HasK()) return;
+  Restart();
+  if (FPlaying) FTimer->start();
 }
 
 void TSelectedOrbit::Clear() {
@@ -93,6 +127,21 @@ void TSelectedOrbit::Step() {
   Sound(FShownP);
   FNextP = diagram::Verhulst(FK, FShownP);
   emit Stepped(FK, FShownP);
+}
+
+// A short burst of noise, unlike any pitch of the orbit; the next orbit tone
+// follows a whole step later, as after any new k.
+void TSelectedOrbit::SoundLandmark() {
+  if (SoundAllowed && !SoundAllowed()) return;
+  if (VolumeSource) {
+    FTone->SetLeftVolume(VolumeSource->LeftVolume());
+    FTone->SetRightVolume(VolumeSource->RightVolume());
+  }
+  FTone->SetDuration(int16_t(LandmarkMs));
+  FTone->SetWaveform(tonegen::tgNoise);
+  FTone->SetContinuous(false);
+  FTone->SetFrequency(1000);
+  FTone->PlayADSR();
 }
 
 void TSelectedOrbit::Sound(double p) {

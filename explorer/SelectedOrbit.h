@@ -43,6 +43,16 @@ class TSelectedOrbit : public QObject {
   // The tone generator whose volume the tones follow.
   const tonegen::TToneGen* VolumeSource = nullptr;
 
+  // Whether the orbit steps at its tempo; paused, it stands until asked for a step.
+  bool Playing() const { return FPlaying; }
+  // Whether a step of k from the keyboard that changes the period or its
+  // verdict is marked by the landmark sound before the orbit's tones.
+  bool LandmarksOn() const { return FLandmarksOn; }
+  void SetLandmarksOn(bool on) { FLandmarksOn = on; }
+  // How long the landmark sounds, and what tells two orbits apart for it.
+  static constexpr int LandmarkMs = 70;
+  static QString LandmarkOf(const orbit::TOrbitAnalysis& analysis);
+
   QTimer* Timer() const { return FTimer; }
   const tonegen::TToneGen& Tone() const { return *FTone; }
 
@@ -56,8 +66,17 @@ class TSelectedOrbit : public QObject {
   // One step as the main window's cursor takes it: the cross and the tone
   // show the next p, then the orbit moves on.
   void Step();
+  void SetPlaying(bool playing);
+  // The orbit of the selected k from the start value again.
+  void RestartOrbit();
+  // Selects k as a step from the keyboard does: a different period or verdict
+  // than the k before is heard first as the landmark sound.
+  void StepTo(double k);
 
  signals:
+  void PlayingChanged(bool playing);
+  // The landmark sounded (it did even with the sound off: the signal says it was due).
+  void Landmark();
   void SelectionChanged(bool selected, double k);
   // A new k or start value: the trace is empty again and the analysis new.
   void Restarted();
@@ -68,6 +87,7 @@ class TSelectedOrbit : public QObject {
  private:
   void Restart();
   void Sound(double p);
+  void SoundLandmark();
 
   double FK = NAN;
   double FStartP;
@@ -78,4 +98,6 @@ class TSelectedOrbit : public QObject {
   orbit::TMelody FMelody;
   QTimer* FTimer;
   tonegen::TToneGen* FTone;
+  bool FPlaying = true;
+  bool FLandmarksOn = true;
 };
