@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "diagram/Verhulst.h"
@@ -152,7 +153,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   KField->setMaximumWidth(KField->fontMetrics().horizontalAdvance(QStringLiteral("0,00000000000000000")));
   auto* kLabel = new QLabel(QStringLiteral("k ="), this);
   kLabel->setBuddy(KField);
-  kLabel->setContentsMargins(8, 0, 4, 0);
+  kLabel->setContentsMargins(12, 0, 4, 0);
   QToolBar* tools = addToolBar(QStringLiteral("Ansicht"));
   tools->setMovable(false);
   tools->addAction(BackAction);
@@ -160,10 +161,12 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   tools->addAction(WholeViewAction);
   tools->addWidget(kLabel);
   tools->addWidget(KField);
-  tools->addSeparator();
   tools->addAction(PlayAction);
   tools->addAction(StepAction);
   tools->addAction(RestartAction);
+  // The button the bar shows for what does not fit in a narrow window.
+  if (auto* more = tools->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(QStringLiteral("Weitere Werkzeuge"));
   // Ctrl+K reaches the field from anywhere in the window.
   auto* toKField = new QAction(this);
   toKField->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -182,6 +185,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   Progress->setMaximumWidth(120);
   Progress->setTextVisible(false);
   Progress->setAccessibleName(QStringLiteral("Fortschritt des Bildes"));
+  statusBar()->setAccessibleName(QStringLiteral("Statusleiste"));
   for (QLabel* label : {ViewText, SelectionText, PointerText}) label->setContentsMargins(4, 0, 12, 0);
   statusBar()->addWidget(ViewText);
   statusBar()->addWidget(SelectionText);

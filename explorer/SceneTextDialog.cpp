@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TSceneTextDialog::TSceneTextDialog(QWidget* parent) : QDialog(parent), FText(new QPlainTextEdit(this)) {
@@ -14,6 +15,8 @@ TSceneTextDialog::TSceneTextDialog(QWidget* parent) : QDialog(parent), FText(new
   FText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   FText->setAccessibleName(QStringLiteral("Bildbeschreibung"));
   FText->setMinimumSize(420, 90);
+  FText->verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf"));
+  FText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
   connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Text()); });

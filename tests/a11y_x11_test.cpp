@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -85,4 +86,40 @@ TEST_F(ScreenReaderTest, TheScrollBarTellsItsNewValue) {
     if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(heard) << ReadFile(errPath);
+}
+
+// Ctrl+R, the k field, 2.83, Enter: the period-3 window is read and was
+// spoken, in German with a decimal comma.
+TEST_F(ScreenReaderTest, TheExplorerSaysThePeriodOfATypedK) {
+  ASSERT_TRUE(Mentions(bus.TreeHolding(App, "Parameter k", 10000), "Parameter k")) << ReadFile(errPath);
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + window + " key ctrl+r"), 0);
+  // Its title's dash is not matched in every encoding of the window's name.
+  const std::string explorer = Find("Erkunden$");
+  ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
+  ASSERT_TRUE(Mentions(bus.TreeHolding(App, "Dichtebild", 10000), "Dichtebild"));
+  const auto before = bus.Tree(App);
+  EXPECT_EQ(Unnamed(before), "");
+  for (const std::string name : {"λ-Streifen", "Spinnwebdiagramm", "Zeitreihe", "Startwert p₀", "Tempo",
+                                 "Gewähltes k", "Anhalten", "Einzelschritt", "Vor"})
+    EXPECT_TRUE(Mentions(before, name)) << name;
+
+  ASSERT_TRUE(bus.StartEvents(App)) << bus.Errors();
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + explorer + " key ctrl+k && xdotool type 2.83 && "
+                 "xdotool key Return"), 0);
+  const auto after = bus.TreeHolding(App, "Periode 3", 15000);
+  EXPECT_TRUE(Mentions(after, "Periode 3")) << ReadFile(errPath);
+  EXPECT_TRUE(Mentions(after, "λ = −0,")) << "the exponent with a decimal comma";
+
+  bool period = false, value = false, field = false;
+  for (int wait = 0; wait < ScaledMs(10000) / 100 && !(period && value && field); ++wait) {
+    for (const auto& event : bus.Events()) {
+      period = period || event.name.find("Periode 3") != std::string::npos;
+      value = value || (event.role == "image" && event.value && std::abs(*event.value - 2.83) < 1e-12);
+      field = field || (event.role == "text" && event.text.find("2,83") == 0);
+    }
+    if (!(period && value && field)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(period) << "the period's change was sent";
+  EXPECT_TRUE(value) << "the picture's new value, the selected k, was sent";
+  EXPECT_TRUE(field) << "the k field shows the k with a decimal comma";
 }

@@ -44,7 +44,9 @@ void Collect(QAccessibleInterface* object, QStringList& unnamed, int depth) {
     const QObject* owner = object->object();
     unnamed << QStringLiteral("%1 '%2'")
                    .arg(QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(object->role())),
-                        owner ? owner->objectName() : QString());
+                        !owner                          ? QString()
+                        : owner->objectName().isEmpty() ? QString::fromLatin1(owner->metaObject()->className())
+                                                        : owner->objectName());
   }
   for (int i = 0; i < object->childCount(); ++i) Collect(object->child(i), unnamed, depth + 1);
 }
