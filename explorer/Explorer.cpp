@@ -397,11 +397,13 @@ TImageExport* TExplorerForm::StartImageExport(const QString& path, QSize size, Q
   if (FExport || TImageExport::FormatFor(path, reason).isEmpty()) return nullptr;
   FExport = new TImageExport(View(), size, path, this);
   SaveImageAction->setEnabled(false);
-  connect(FExport, &TImageExport::Finished, this, [this] {
+  TImageExport* job = FExport;
+  connect(job, &TImageExport::Finished, this, [this, job] {
     SaveImageAction->setEnabled(true);
-    FExport->deleteLater();
+    FExport = nullptr;
+    job->deleteLater();
   });
-  return FExport;
+  return job;
 }
 
 void TExplorerForm::SaveImageClick() {

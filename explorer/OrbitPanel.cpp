@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "density/Density.h"
 #include "diagram/Verhulst.h"
 #include "explorer/ExplorerWords.h"
 #include "explorer/SaveDialogs.h"
@@ -38,7 +39,7 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   TimeSeries->setAccessibleDescription(TimeSeries->toolTip());
 
   StartBox = new QDoubleSpinBox(this);
-  StartBox->setRange(0, 1.5);
+  StartBox->setRange(0, WholeView.P1);
   StartBox->setDecimals(4);
   StartBox->setSingleStep(0.01);
   StartBox->setValue(orbit.StartP());

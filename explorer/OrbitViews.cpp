@@ -16,7 +16,7 @@ namespace {
 
 const QColor CrossGreen(0, 128, 0);  // the main window's cursor
 const QColor StepRed(200, 0, 0);
-constexpr double PLow = 0, PHigh = 1.5;  // the main window's p range
+constexpr double PLow = density::WholeView.P0, PHigh = density::WholeView.P1;  // the main window's p range
 constexpr double Margin = 6;
 
 // Beside and under the plot: the axis title (14 pixels) and the tick labels;

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <QTest>
 #include <QWheelEvent>
 
+#include "diagram/Verhulst.h"
+#include "explorer/ImageExport.h"
 #include "tests/support/explorer_fixture.h"
 
 using namespace testsupport;
@@ -195,4 +199,105 @@ TEST_F(ExplorerTest, ASelectedKIsHeardInsteadOfTheMainWindowsUntilEscapeOrClosin
   explorer->close();
   EXPECT_FALSE(form->TonePaused);
   EXPECT_TRUE(form->isVisible());
+}
+
+namespace {
+
+// Waits, handling events, until done() or the deadline has passed.
+template <typename Done>
+bool WaitUntil(Done done, int milliseconds = 60000) {
+  return QTest::qWaitFor(done, milliseconds);
+}
+
+}  // namespace
+
+TEST_F(ExplorerTest, ASavedPictureIsThePictureOnScreenAndTheWindowTicksMeanwhile) {
+  QTemporaryDir dir;
+  explorer->SetView({2.8, 2.9, 0.4, 0.6});  // a thin p range: more steps than the whole view
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
+  const QImage onScreen = Plot().Picture().convertToFormat(QImage::Format_Grayscale8);
+
+  // A format nobody writes is refused before any work, in German.
+  QString reason;
+  EXPECT_EQ(explorer->StartImageExport(dir.filePath("bild.xyz"), onScreen.size(), &reason), nullptr);
+  EXPECT_TRUE(reason.contains(QStringLiteral("bild.xyz"))) << reason.toStdString();
+  EXPECT_TRUE(reason.contains(QStringLiteral("kein Bildformat"))) << reason.toStdString();
+
+  // The picture at the screen's size is the screen's, pixel for pixel.
+  TImageExport* job = explorer->StartImageExport(dir.filePath("bild.png"), onScreen.size(), &reason);
+  ASSERT_NE(job, nullptr);
+  bool written = false, finished = false;
+  QObject::connect(job, &TImageExport::Finished, [&](bool ok, const QString&) { written = ok, finished = true; });
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  ASSERT_TRUE(written);
+  const QImage saved = QImage(dir.filePath("bild.png")).convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_EQ(saved.size(), onScreen.size());
+  EXPECT_TRUE(saved == onScreen);
+
+  // A large picture: the orbit goes on stepping while it is computed, and a
+  // cancel leaves nothing behind.
+  explorer->SelectK(2.2);
+  std::vector<double> steps;
+  QObject::connect(explorer->Orbit, &TSelectedOrbit::Stepped, [&](double, double p) { steps.push_back(p); });
+  explorer->Orbit->Timer()->setInterval(20);
+  job = explorer->StartImageExport(dir.filePath("gross.png"), QSize(4000, 4000), &reason);
+  ASSERT_NE(job, nullptr);
+  finished = false;
+  QObject::connect(job, &TImageExport::Finished, [&](bool ok, const QString& why) {
+    written = ok, finished = true, reason = why;
+  });
+  ASSERT_TRUE(WaitUntil([&] { return steps.size() >= 3; }, 20000)) << "the window stood still";
+  EXPECT_FALSE(finished);
+  job->Cancel();
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(reason.isEmpty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("bild.png")});
+
+  // An unwritable place is said in German, and nothing is left there either.
+  job = explorer->StartImageExport(dir.filePath("kein/Ordner/bild.png"), QSize(32, 16), &reason);
+  ASSERT_NE(job, nullptr);
+  finished = false;
+  QObject::connect(job, &TImageExport::Finished, [&](bool ok, const QString& why) {
+    written = ok, finished = true, reason = why;
+  });
+  ASSERT_TRUE(WaitUntil([&] { return finished; }));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(reason, QStringLiteral("Der Ordner existiert nicht."));
+}
+
+TEST_F(ExplorerTest, AtTheSmallestViewZoomingInChangesNothingAndTheLabelsGetTheirRoom) {
+  for (int i = 0; i < 60; ++i) Wheel(At(0.5, 0.5), 3);
+  const TDensityView smallest = explorer->View();
+  const int depth = explorer->HistoryDepth();
+  for (int i = 0; i < 5; ++i) Wheel(At(0.3, 0.7), 1);
+  EXPECT_EQ(explorer->View(), smallest);
+  EXPECT_EQ(explorer->HistoryDepth(), depth);
+  // The p labels there have ten decimals and more: the picture moves right to
+  // hold them beside the axis title.
+  const QString label = diagram::UserFixed(smallest.P1, 11);
+  EXPECT_GE(Plot().PictureRect().left(), Plot().fontMetrics().horizontalAdvance(label) + Plot().fontMetrics().height());
+}
+
+TEST_F(ExplorerTest, TheStatusBarShowsTheCrosssPAfterAZoomBetweenTwoSteps) {
+  QLocale::setDefault(QLocale::c());
+  explorer->SelectK(1.5);
+  explorer->Orbit->Timer()->stop();
+  explorer->Orbit->Step();
+  explorer->Orbit->Step();  // the cross at 0.615
+  explorer->SetView({1.0, 2.0, 0, 1.5});
+  EXPECT_TRUE(explorer->SelectionText->text().endsWith(QStringLiteral("p = 0.6150"))) << explorer->SelectionText->text().toStdString();
+}
+
+TEST_F(ExplorerTest, WhileANewPictureRendersTheOldOneStandsMappedIntoTheNewView) {
+  // The fixed point's row (p = 1 for k 1 … 2) stays where p = 1 lies in the
+  // new view before anything of the new picture has arrived.
+  explorer->SetView({1.2, 1.8, 0.5, 1.5});
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());
+  explorer->SetView({1.2, 1.8, 0.9, 1.3});
+  const QImage& mapped = Plot().Picture();
+  const int x = mapped.width() / 2;
+  const auto rows = MarkedRows(x);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NEAR(rows.front(), mapped.height() * (1.3 - 1.0) / 0.4, 2.5);
 }

@@ -1,14 +1,19 @@
 // The explorer in a real X window with a window manager: opened with Ctrl+R,
 // its density picture drawn, and the program still ending when the main
-// window is closed while the explorer stands open.
+// window is closed while the explorer stands open; an explorer destroyed by
+// another program gives the sound back to the main window.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/pulse_server.h"
+#include "tests/support/signal_analysis.h"
+#include "tests/support/wav_reader.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_reader.h"
 
@@ -67,4 +72,67 @@ TEST(ExplorerWindow, OpensWithCtrlRDrawsThePictureAndLeavesTheEndToTheMainWindow
   XRun(x.Display(), "xdotool key b");
   EXPECT_EQ(program.Wait(5000), 0) << ReadFile(errPath);
   std::remove(errPath.c_str());
+}
+
+namespace {
+
+// The pitches of the whole tones in a recording, the first one left out (the
+// server's start-up may merge it).
+std::vector<double> Pitches(const std::string& recording) {
+  const auto samples = ReadWavFile(recording).Samples(0);
+  std::vector<double> pitches;
+  const auto tones = FindTones(samples, 44100, 1500, 0.15);
+  for (size_t t = 1; t < tones.size(); ++t) {
+    const size_t length = tones[t].end - tones[t].begin;
+    pitches.push_back(DominantFrequency(samples, tones[t].begin + length * 15 / 100, tones[t].begin + length * 60 / 100,
+                                        44100));
+  }
+  return pitches;
+}
+
+}  // namespace
+
+TEST(ExplorerWindow, DestroyedByAnotherProgramItGivesTheSoundBackAndCtrlROpensANewOne) {
+  TXvfbServer x;
+  ASSERT_TRUE(x.Start("1280x900x24")) << x.StartErrors();
+  TPulseServer pulse;
+  ASSERT_TRUE(pulse.Start());
+  const std::string errPath = pulse.RuntimeDir() + "/explorer.err";
+  TChild program({BuildPath("zweigant")},
+                 {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=pulseaudio"}, errPath);
+  const std::string main = FirstWindow(x.Display(), "Iteration der Verhulst");
+  ASSERT_FALSE(main.empty()) << ReadFile(errPath);
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key ctrl+r"), 0);
+  const std::string explorer = FirstWindow(x.Display(), "Zweigant – Erkunden");
+  ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
+  // A click into the picture, well right of its p axis: a k whose orbit is
+  // heard instead of the main window's 100 Hz at k = 0.
+  ASSERT_EQ(XRun(x.Display(), "xdotool mousemove --window " + explorer + " 400 300 click 1"), 0);
+  const std::string before = pulse.RuntimeDir() + "/before.wav";
+  ASSERT_TRUE(pulse.StartRecording(before));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  pulse.StopRecording();
+  const auto explorerPitches = Pitches(before);
+  ASSERT_GE(explorerPitches.size(), 3u) << ReadFile(errPath);
+  for (double f : explorerPitches) EXPECT_GT(std::fabs(f - 100), 20) << "the explorer's orbit, not the main window's";
+
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowclose " + explorer), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const std::string after = pulse.RuntimeDir() + "/after.wav";
+  ASSERT_TRUE(pulse.StartRecording(after));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  pulse.StopRecording();
+  const auto mainPitches = Pitches(after);
+  ASSERT_GE(mainPitches.size(), 3u) << ReadFile(errPath);
+  for (double f : mainPitches) EXPECT_NEAR(f, 100, 4) << "only the main window's tone";
+
+  // The program runs on, and Ctrl+R brings an explorer back.
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key ctrl+r"), 0);
+  const std::string again = FirstWindow(x.Display(), "Zweigant – Erkunden");
+  EXPECT_FALSE(again.empty()) << ReadFile(errPath);
+  EXPECT_NE(again, explorer);
+  ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key alt+d"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XRun(x.Display(), "xdotool key b");
+  EXPECT_EQ(program.Wait(10000), 0) << ReadFile(errPath);
 }

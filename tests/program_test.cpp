@@ -39,7 +39,7 @@ TEST_F(ProgramTest, PlaysA100HzToneEveryHalfSecondAtHalfLevel) {
   Sleep(5200);
   ASSERT_TRUE(program.Running()) << ReadFile(errPath);
   program.Signal(SIGTERM);
-  EXPECT_EQ(program.Wait(1000), 0) << "ends cleanly within a second";
+  EXPECT_EQ(program.Wait(1000), 0) << "ends cleanly, without a hang";
   Sleep(200);
   server.StopRecording();
 

@@ -80,8 +80,10 @@ void TChild::End(int signal) {
   }
 }
 
+int SlowBuildMs(int milliseconds) { return milliseconds * ZWEIGANT_SLOWDOWN; }
+
 int TChild::Wait(int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SlowBuildMs(timeoutMs));
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     if (::waitpid(FPid, &status, WNOHANG) == FPid) {

@@ -20,6 +20,11 @@ std::string BuildPath(const std::string& relative);
 
 std::string ReadFile(const std::string& path);
 
+// A deadline for waiting on a real process, stretched for this build: a
+// sanitizer build runs the programs 5 to 15 times slower, and a busy machine
+// slower still, while a real hang still outlasts any of them.
+int SlowBuildMs(int milliseconds);
+
 // A program started in the background with extra environment variables, its
 // standard error going to a file.
 class TChild {
@@ -31,8 +36,8 @@ class TChild {
   void Signal(int signal);
   // Sends signal and waits up to 3 s for the end, then kills it.
   void End(int signal);
-  // Waits up to timeoutMs for the end; the exit status, or -1 (still running
-  // or ended by a signal).
+  // Waits up to timeoutMs (as SlowBuildMs stretches it) for the end; the exit
+  // status, or -1 (still running or ended by a signal).
   int Wait(int timeoutMs);
   int Pid() const { return FPid; }
 
