@@ -80,7 +80,7 @@ TEST_F(ScreenReaderTest, TheScrollBarTellsItsNewValue) {
   ASSERT_TRUE(bus.StartEvents(App)) << bus.Errors();
   ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + window + " key End"), 0);
   bool heard = false;
-  for (int wait = 0; wait < ScaledMs(10000) / 100 && !heard; ++wait) {
+  for (int wait = 0; wait < SlowBuildMs(10000) / 100 && !heard; ++wait) {
     for (const auto& event : bus.Events())
       heard = heard || (event.role == "scroll bar" && event.value == 680.0);
     if (!heard) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -111,7 +111,7 @@ TEST_F(ScreenReaderTest, TheExplorerSaysThePeriodOfATypedK) {
   EXPECT_TRUE(Mentions(after, "λ = −0,")) << "the exponent with a decimal comma";
 
   bool period = false, value = false, field = false;
-  for (int wait = 0; wait < ScaledMs(10000) / 100 && !(period && value && field); ++wait) {
+  for (int wait = 0; wait < SlowBuildMs(10000) / 100 && !(period && value && field); ++wait) {
     for (const auto& event : bus.Events()) {
       period = period || event.name.find("Periode 3") != std::string::npos;
       value = value || (event.role == "image" && event.value && std::abs(*event.value - 2.83) < 1e-12);

@@ -59,15 +59,6 @@ bool Mentions(const std::vector<TAccessible>& objects, const std::string& needle
   });
 }
 
-int ScaledMs(int ms) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  ms *= 4;
-#endif
-  if (const char* scale = std::getenv("ZWEIGANT_TIMEOUT_SCALE"); scale && std::atof(scale) > 0)
-    ms = int(ms * std::atof(scale));
-  return ms;
-}
-
 TAccessibilityBus::~TAccessibilityBus() { Stop(); }
 
 void TAccessibilityBus::Stop() {
@@ -98,7 +89,7 @@ bool TAccessibilityBus::Start(const std::string& display) {
       std::vector<std::string>{"sh", "-c", "exec dbus-daemon --session --nofork --print-address=3 3>\"$0\"",
                                addressFile},
       environment, FDir + "/session.err");
-  for (int wait = 0; wait < ScaledMs(10000) / 50 && FAddress.empty(); ++wait) {
+  for (int wait = 0; wait < SlowBuildMs(10000) / 50 && FAddress.empty(); ++wait) {
     const std::string address = ReadFile(addressFile);
     if (address.find('\n') != std::string::npos) FAddress = address.substr(0, address.find('\n'));
     else if (!FSession->Running()) break;
@@ -114,7 +105,7 @@ bool TAccessibilityBus::Start(const std::string& display) {
       std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, launcherEnvironment,
       FDir + "/launcher.err");
   // The bus answers once the launcher has it running.
-  for (int wait = 0; wait < ScaledMs(10000) / 50; ++wait) {
+  for (int wait = 0; wait < SlowBuildMs(10000) / 50; ++wait) {
     if (RunCaptured(Shell("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
                           "org.a11y.Bus.GetAddress | grep -q unix:"))
             .status == 0)
@@ -138,7 +129,7 @@ std::vector<TAccessible> TAccessibilityBus::Tree(const std::string& app) const {
 
 std::vector<TAccessible> TAccessibilityBus::TreeHolding(const std::string& app, const std::string& needle,
                                                         int timeoutMs) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ScaledMs(timeoutMs));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(SlowBuildMs(timeoutMs));
   std::vector<TAccessible> objects;
   do {
     objects = Tree(app);
@@ -156,7 +147,7 @@ bool TAccessibilityBus::StartEvents(const std::string& app) {
       std::vector<std::string>{"/usr/bin/python3", Walker, "events", app, path},
       std::vector<std::string>{"DISPLAY=" + FDisplay, "XDG_RUNTIME_DIR=" + FDir, "DBUS_SESSION_BUS_ADDRESS=" + FAddress},
       FDir + "/events.err");
-  for (int wait = 0; wait < ScaledMs(10000) / 50; ++wait) {
+  for (int wait = 0; wait < SlowBuildMs(10000) / 50; ++wait) {
     if (std::filesystem::exists(path + ".ready")) return true;
     if (!FRecorder->Running()) break;
     Sleep(50);

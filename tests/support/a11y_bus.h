@@ -40,7 +40,7 @@ class TAccessibilityBus {
   // Every object of app's windows, depth first; empty when app is not (yet) on the bus.
   std::vector<TAccessible> Tree(const std::string& app) const;
   // The tree once it holds an object whose name or text contains needle
-  // (polled up to timeoutMs, scaled); the last tree read if never.
+  // (polled up to timeoutMs, as SlowBuildMs stretches it); the last tree read if never.
   std::vector<TAccessible> TreeHolding(const std::string& app, const std::string& needle, int timeoutMs) const;
 
   // Records app's events from now on, until StopEvents.
@@ -58,8 +58,5 @@ class TAccessibilityBus {
 
 // True when some object's name, description or text contains needle.
 bool Mentions(const std::vector<TAccessible>& objects, const std::string& needle);
-
-// A deadline scaled for slow builds (ZWEIGANT_TIMEOUT_SCALE, e.g. under the sanitizers).
-int ScaledMs(int ms);
 
 }  // namespace testsupport
