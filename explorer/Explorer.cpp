@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -84,7 +86,16 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   auto* dock = new QDockWidget(QStringLiteral("Bahn"), this);
   dock->setObjectName(QStringLiteral("OrbitDock"));
   dock->setFeatures(QDockWidget::DockWidgetMovable);
-  dock->setWidget(Panel);
+  // However small the window, the panel keeps the room of its texts and scrolls.
+  auto* panelScroll = new QScrollArea(dock);
+  panelScroll->setObjectName(QStringLiteral("OrbitPanelScroll"));
+  panelScroll->setWidget(Panel);
+  panelScroll->setWidgetResizable(true);
+  panelScroll->setFrameShape(QFrame::NoFrame);
+  panelScroll->setAccessibleName(QStringLiteral("Bahn"));
+  panelScroll->horizontalScrollBar()->setAccessibleName(QStringLiteral("Bahn waagerecht verschieben"));
+  panelScroll->verticalScrollBar()->setAccessibleName(QStringLiteral("Bahn senkrecht verschieben"));
+  dock->setWidget(panelScroll);
   addDockWidget(Qt::RightDockWidgetArea, dock);
   // Room for the panel beside the picture, as far as the screen has it.
   QSize size(width() + 480, std::max(height(), 700));

@@ -1,6 +1,9 @@
 #include "program/ProgramWindows.h"
 
+#include <QScreen>
+
 #include "explorer/Explorer.h"
+#include "explorer/Placement.h"
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
@@ -24,10 +27,28 @@ void TProgramWindows::OpenExplorer() {
     QObject::connect(FExplorer->Orbit, &TSelectedOrbit::SelectionChanged, &form,
                      [&form](bool selected) { form.TonePaused = selected; });
     FExplorerLoss = std::make_unique<TWindowLossWatch>(FExplorer.data(), [this] { ExplorerLost(); });
+    PlaceExplorer();
   }
   FExplorer->show();
   FExplorer->raise();
   FExplorer->activateWindow();
+}
+
+// Beside the main window, covering it as little as its screen allows. The
+// explorer's frame is not known before it is shown: the main window's tells
+// how wide the window manager's borders are.
+void TProgramWindows::PlaceExplorer() {
+  const TForm1& form = *FForm;
+  const QScreen* screen = form.screen();
+  if (!screen) return;
+  const QRect ownerFrame = form.frameGeometry(), ownerClient = form.geometry();
+  const QMargins borders(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+  const QSize least = FExplorer->minimumSizeHint().expandedTo(FExplorer->minimumSize());
+  const QRect frame = FrameBeside(screen->availableGeometry(), ownerFrame,
+                                  FExplorer->size().grownBy(borders), least.width() + borders.left() + borders.right());
+  FExplorer->resize(frame.size().shrunkBy(borders));
+  FExplorer->move(frame.topLeft());
 }
 
 void TProgramWindows::ExplorerLost() {
