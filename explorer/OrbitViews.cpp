@@ -107,12 +107,14 @@ void TCobwebView::Show(const TOrbitTrace& trace, bool second, bool third) {
   Redraw();
 }
 
-void TCobwebView::Draw(QPainter& painter, QSizeF size) {
-  // Both axes span the same p range: a square area gives them one scale and
-  // the diagonal its 45°.
+QRectF TCobwebView::PlotSquare(QSizeF size) {
   const QRectF room = PlotArea(size);
   const double side = std::max(1.0, std::min(room.width(), room.height()));
-  const QRectF area(room.left(), room.bottom() - side, side, side);
+  return QRectF(room.left(), room.bottom() - side, side, side);
+}
+
+void TCobwebView::Draw(QPainter& painter, QSizeF size) {
+  const QRectF area = PlotSquare(size);
   DrawFrame(painter, area, QStringLiteral("p"), QStringLiteral("f(p)"));
   DrawTicks(painter, area, true);
   const auto x = [&](double p) { return area.left() + (p - PLow) / (PHigh - PLow) * area.width(); };
