@@ -82,7 +82,6 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(splitter);
 
   Panel = new TOrbitPanel(*Orbit);
-  Panel->setMinimumWidth(420);
   auto* dock = new QDockWidget(QStringLiteral("Bahn"), this);
   dock->setObjectName(QStringLiteral("OrbitDock"));
   dock->setFeatures(QDockWidget::DockWidgetMovable);
@@ -97,9 +96,14 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   panelScroll->verticalScrollBar()->setAccessibleName(QStringLiteral("Bahn senkrecht verschieben"));
   dock->setWidget(panelScroll);
   addDockWidget(Qt::RightDockWidgetArea, dock);
-  // Room for the panel beside the picture, as far as the screen has it.
-  QSize size(width() + 480, std::max(height(), 700));
-  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableGeometry().size());
+  // Room for the panel beside the picture, as far as the screen has it; never
+  // so small that the status texts are cut (the panel scrolls instead).
+  QSize size(width() + 480, std::max(height(), 700)), least(MinimumWidth, MinimumHeight);
+  if (const QScreen* screen = this->screen()) {
+    size = size.boundedTo(screen->availableGeometry().size());
+    least = least.boundedTo(screen->availableGeometry().size());
+  }
+  setMinimumSize(least);
   resize(size);
 
   BackAction = new QAction(QStringLiteral("&Zurück"), this);
@@ -197,7 +201,10 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   Progress->setTextVisible(false);
   Progress->setAccessibleName(QStringLiteral("Fortschritt des Bildes"));
   statusBar()->setAccessibleName(QStringLiteral("Statusleiste"));
-  for (QLabel* label : {ViewText, SelectionText, PointerText}) label->setContentsMargins(4, 0, 12, 0);
+  for (QLabel* label : {ViewText, SelectionText, PointerText}) {
+    label->setContentsMargins(4, 0, 12, 0);
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut; the note gives way
+  }
   statusBar()->addWidget(ViewText);
   statusBar()->addWidget(SelectionText);
   statusBar()->addWidget(PointerText);

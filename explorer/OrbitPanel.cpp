@@ -1,5 +1,6 @@
 #include "explorer/OrbitPanel.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -55,14 +56,18 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
     box->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     return label;
   };
+  // Two short rows rather than one long one: the panel stays narrow enough
+  // to stand beside the picture on a small screen.
   auto* orbitRow = new QHBoxLayout;
   orbitRow->addWidget(labelled(QStringLiteral("Startwert p₀:"), StartBox));
   orbitRow->addWidget(StartBox);
   orbitRow->addWidget(labelled(QStringLiteral("Schritte:"), StepsShownBox));
   orbitRow->addWidget(StepsShownBox);
-  orbitRow->addWidget(SecondIterate);
-  orbitRow->addWidget(ThirdIterate);
   orbitRow->addStretch();
+  auto* iteratesRow = new QHBoxLayout;
+  iteratesRow->addWidget(SecondIterate);
+  iteratesRow->addWidget(ThirdIterate);
+  iteratesRow->addStretch();
 
   PeriodLabel = new QLabel(QStringLiteral("Kein k gewählt"), this);
   LyapunovLabel = new QLabel(this);
@@ -84,15 +89,15 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   PitchBox->addItems({QStringLiteral("linear"), QStringLiteral("Halbtöne"), QStringLiteral("Dur-Tonleiter")});
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
-  auto* soundRow = new QHBoxLayout(sound);
-  soundRow->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox));
-  soundRow->addWidget(TempoBox);
-  soundRow->addWidget(labelled(QStringLiteral("Wellenform:"), WaveformBox));
-  soundRow->addWidget(WaveformBox);
-  soundRow->addWidget(labelled(QStringLiteral("Tonhöhe:"), PitchBox));
-  soundRow->addWidget(PitchBox);
-  soundRow->addWidget(PureSound);
-  soundRow->addStretch();
+  auto* soundGrid = new QGridLayout(sound);
+  soundGrid->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox), 0, 0);
+  soundGrid->addWidget(TempoBox, 0, 1);
+  soundGrid->addWidget(labelled(QStringLiteral("Wellenform:"), WaveformBox), 0, 2);
+  soundGrid->addWidget(WaveformBox, 0, 3);
+  soundGrid->addWidget(labelled(QStringLiteral("Tonhöhe:"), PitchBox), 1, 0);
+  soundGrid->addWidget(PitchBox, 1, 1);
+  soundGrid->addWidget(PureSound, 1, 2, 1, 2);
+  soundGrid->setColumnStretch(4, 1);
 
   SaveMelody = new QAction(QStringLiteral("&Melodie speichern…"), this);
   SaveOrbit = new QAction(QStringLiteral("B&ahn speichern…"), this);
@@ -108,6 +113,7 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(views, 1);
   layout->addLayout(orbitRow);
+  layout->addLayout(iteratesRow);
   layout->addLayout(analysisRow);
   layout->addWidget(sound);
   layout->addLayout(exportRow);

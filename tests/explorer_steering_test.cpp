@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QWheelEvent>
 
 #include "tests/support/explorer_fixture.h"
@@ -102,4 +103,18 @@ TEST_F(ExplorerSteeringTest, ANewPeriodOrVerdictIsHeardAsALandmarkBeforeTheOrbit
   sound.Clear();
   explorer->Orbit->Select(2.02);
   EXPECT_TRUE(PlayedMs().empty());
+}
+
+TEST_F(ExplorerSteeringTest, AtItsSmallestNothingIsCut) {
+  explorer->Orbit->Select(2.83);
+  explorer->Orbit->Step();
+  QTest::mouseMove(&Plot(), At(0.5, 0.5));
+  explorer->resize(1, 1);  // as far as it goes
+  QApplication::processEvents();
+  EXPECT_LE(explorer->width(), TExplorerForm::MinimumWidth);
+  for (const QLabel* label : {explorer->ViewText, explorer->SelectionText, explorer->PointerText})
+    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+  // The panel keeps the room of its texts; what does not fit scrolls.
+  EXPECT_GE(explorer->Panel->width(), explorer->Panel->minimumSizeHint().width());
+  EXPECT_GE(explorer->Panel->height(), explorer->Panel->minimumSizeHint().height());
 }

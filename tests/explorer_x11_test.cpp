@@ -105,9 +105,10 @@ TEST(ExplorerWindow, DestroyedByAnotherProgramItGivesTheSoundBackAndCtrlROpensAN
   ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key ctrl+r"), 0);
   const std::string explorer = FirstWindow(x.Display(), "Zweigant – Erkunden");
   ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
-  // A click into the picture, well right of its p axis: a k whose orbit is
-  // heard instead of the main window's 100 Hz at k = 0.
-  ASSERT_EQ(XRun(x.Display(), "xdotool mousemove --window " + explorer + " 400 300 click 1"), 0);
+  // A click into the picture, right of its p axis (72 pixels) even in the
+  // narrow window beside the main one: a k whose orbit is heard instead of
+  // the main window's 100 Hz at k = 0.
+  ASSERT_EQ(XRun(x.Display(), "xdotool mousemove --window " + explorer + " 150 300 click 1"), 0);
   const std::string before = pulse.RuntimeDir() + "/before.wav";
   ASSERT_TRUE(pulse.StartRecording(before));
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
