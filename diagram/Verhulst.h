@@ -4,14 +4,9 @@
 #include <QChar>
 #include <QString>
 
+#include "diagram/VerhulstMap.h"
+
 namespace diagram {
-
-// One step of the iteration, p + k * p * (1 - p), evaluated in extended
-// precision and rounded to double on return.
-double Verhulst(double k, double p);
-
-// Round to nearest, ties to the even neighbour (2.5 -> 2, 3.5 -> 4).
-int RoundHalfEven(long double value);
 
 // value with at least one integer digit and exactly two rounded decimals
 // ("0.00"), the decimal separator given.

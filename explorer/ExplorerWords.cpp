@@ -15,10 +15,7 @@ std::optional<double> ParseK(const QString& text) {
 
 QString VerdictWord(const orbit::TOrbitAnalysis& analysis) {
   if (analysis.escaped) return {};
-  const double lambda = analysis.lyapunov;
-  if (std::isinf(lambda) && lambda < 0) return QStringLiteral("stabil");  // a superstable cycle
-  if (std::fabs(lambda) < 0.0005) return QStringLiteral("neutral");
-  return lambda < 0 ? QStringLiteral("stabil") : QStringLiteral("chaotisch");
+  return QString::fromUtf8(orbit::VerdictWord(analysis.verdict));
 }
 
 QString LambdaNumber(const orbit::TOrbitAnalysis& analysis, QChar decimalSeparator) {

@@ -1,5 +1,6 @@
 #include "explorer/OrbitPanel.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include "density/Density.h"
 #include "diagram/Verhulst.h"
 #include "explorer/ExplorerWords.h"
+#include "explorer/FileErrors.h"
 #include "explorer/SaveDialogs.h"
 #include "orbit/Export.h"
 #include "orbit/Pitch.h"
@@ -24,6 +26,12 @@ namespace {
 
 const tonegen::TTGWave Waveforms[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
 const TPitch Pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+
+// The German reason of a failed write, or nothing.
+std::optional<QString> Reason(platform::TFileError error) {
+  if (!error) return std::nullopt;
+  return GermanFileError(error);
+}
 
 }  // namespace
 
@@ -194,12 +202,12 @@ std::optional<QString> TOrbitPanel::SaveMelodyTo(const QString& path, int steps)
   // The next steps, from the one the cursor shows next.
   std::vector<double> ps = OrbitSteps(FOrbit.K(), FOrbit.NextP(), steps);
   ps.pop_back();
-  return WriteMelodyFile(path, ps, FOrbit.Melody());
+  return Reason(WriteMelodyFile(QFile::encodeName(path).toStdString(), ps, FOrbit.Melody()));
 }
 
 std::optional<QString> TOrbitPanel::SaveOrbitTo(const QString& path, int steps) const {
   if (!FOrbit.HasK()) return QStringLiteral("Kein k gewählt.");
-  return WriteOrbitCsv(path, OrbitSteps(FOrbit.K(), FOrbit.StartP(), steps));
+  return Reason(WriteOrbitCsv(QFile::encodeName(path).toStdString(), OrbitSteps(FOrbit.K(), FOrbit.StartP(), steps)));
 }
 
 void TOrbitPanel::SaveMelodyClick() {

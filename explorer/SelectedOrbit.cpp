@@ -63,9 +63,9 @@ void TSelectedOrbit::StepTo(double k) {
   }
 }
 
-// Period and verdict as the panel words them: the same words, the same landmark.
+// Period and verdict: a change of either is a landmark.
 QString TSelectedOrbit::LandmarkOf(const TOrbitAnalysis& analysis) {
-  return QStringLiteral("%1 %2 %3").arg(analysis.period).arg(analysis.escaped).arg(VerdictWord(analysis));
+  return QStringLiteral("%1 %2 %3").arg(analysis.period).arg(analysis.escaped).arg(int(analysis.verdict));
 }
 
 void TSelectedOrbit::SetPlaying(bool playing) {

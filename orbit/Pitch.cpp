@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "diagram/Verhulst.h"
+#include "diagram/VerhulstMap.h"
 
 namespace orbit {
 
@@ -57,14 +57,21 @@ double NearestMajorNote(double hertz) {
   });
 }
 
-int16_t ToneFrequency(double p, TPitch pitch) {
-  const long double linear = std::clamp(LinearPitch(p), 20.0L, 20000.0L);
+double BandPitch(double p, TPRange view) {
+  if (!(std::isfinite(view.p0) && std::isfinite(view.p1) && view.p1 > view.p0)) view = TPRange{};
+  const double x = std::clamp((p - view.p0) / (view.p1 - view.p0), 0.0, 1.0);
+  if (std::isnan(x)) return BandLow;
+  return BandLow * std::exp2(x * std::log2(BandHigh / BandLow));
+}
+
+int16_t ToneFrequency(double p, TPitch pitch, TPRange view) {
+  if (pitch == TPitch::Linear) return int16_t(diagram::RoundHalfEven(std::clamp(LinearPitch(p), 20.0L, 20000.0L)));
+  const double band = BandPitch(p, view);
   switch (pitch) {
-    case TPitch::Linear: return int16_t(diagram::RoundHalfEven(linear));
-    case TPitch::Semitones: return int16_t(std::lround(NearestSemitone(double(linear))));
-    case TPitch::Major: return int16_t(std::lround(NearestMajorNote(double(linear))));
+    case TPitch::Semitones: return int16_t(std::lround(NearestSemitone(band)));
+    case TPitch::Major: return int16_t(std::lround(NearestMajorNote(band)));
+    default: return int16_t(std::lround(band));
   }
-  return 0;
 }
 
 }  // namespace orbit

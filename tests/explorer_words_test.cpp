@@ -24,6 +24,7 @@ TEST(ExplorerWords, ThePictureAsText) {
   // At k = 3 the orbit is chaotic with λ = ln 2.
   orbit::TOrbitAnalysis chaos;
   chaos.lyapunov = 0.6931;
+  chaos.verdict = orbit::TVerdict::Chaotic;
   EXPECT_EQ(SceneText({2.8, 2.87, 0, 1.4}, 4, 2, 3.0, chaos, QLatin1Char(',')),
             QStringLiteral("Ansicht k 2,8000 … 2,8700, p 0 … 1,4. Gewählt k = 3,0000: keine Periode bis 1024, "
                            "chaotisch, λ = 0,693."));

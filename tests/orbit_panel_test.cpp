@@ -123,7 +123,7 @@ TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
   orbit->Select(1.0);  // from 0.3: 0.51 next
   orbit->Timer()->stop();
   orbit->Step();
-  EXPECT_EQ(tone.Frequency(), 100);
+  EXPECT_EQ(tone.Frequency(), 192);  // p = 0.3 on the band, 110 Hz at p = 0 to 1760 Hz at 1.5
   EXPECT_EQ(tone.Duration(), 400);  // the main window's tone at its tempo
   EXPECT_EQ(tone.Waveform(), tonegen::tgSine);
   EXPECT_FALSE(tone.Continuous());
@@ -135,7 +135,7 @@ TEST_F(PanelTest, ToneFollowsTheSoundOptions) {
   orbit->SetStart(0.3);
   orbit->Select(1.0);
   orbit->Step();
-  EXPECT_EQ(tone.Frequency(), 98);  // G2
+  EXPECT_EQ(tone.Frequency(), 196);  // G3: that band's pitch in C major
   EXPECT_EQ(tone.Duration(), 160);
   EXPECT_EQ(tone.Waveform(), tonegen::tgSawtooth);
   EXPECT_TRUE(tone.Continuous());

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/process.h"
 #include "tests/support/signal_analysis.h"
@@ -36,18 +39,29 @@ struct OrbitTool : ::testing::Test {
 
 }  // namespace
 
-TEST_F(OrbitTool, PrintsPeriodAndExponentAndNothingElse) {
+TEST_F(OrbitTool, PrintsPeriodExponentAndVerdictAndNothingElse) {
   const struct {
     const char* arguments;
     const char* out;  // a pattern
   } rows[] = {
-      {"--k 1.5", "period: 1\nlyapunov: -0.6931\n"},  // ln 0.5
-      {"--k 2.2", "period: 2\nlyapunov: -0.9163\n"},  // ln 0.16 / 2
-      {"--k 2.5", "period: 4\nlyapunov: -0\\.\\d{4}\n"},  // stable, that is all we know by hand
-      {"--k 2.83", "period: 3\nlyapunov: -0\\.\\d{4}\n"},
-      {"--k 3 --steps 1000000", "period: none\nlyapunov: 0.6931\n"},  // ln 2
-      {"--k 0 --start 5", "period: 1\nlyapunov: 0.0000\n"},
-      {"--k 1.5 --start 0 --transient 0 --steps 1", "period: 1\nlyapunov: 0.9163\n"},  // ln 2.5 at p = 0
+      {"--k 1.5", "period: 1\nlyapunov: -0.6931\nverdict: stable\n"},  // ln 0.5
+      {"--k 1.99", "period: 1\nlyapunov: -0.0101\nverdict: stable\n"},  // ln 0.99, settling slowly
+      {"--k 2.2", "period: 2\nlyapunov: -0.9163\nverdict: stable\n"},  // ln 0.16 / 2
+      // However few steps the CSV or melody takes, the exponent has its own.
+      {"--k 2.2 --steps 1", "period: 2\nlyapunov: -0.9163\nverdict: stable\n"},
+      {"--k 2.2 --steps 3", "period: 2\nlyapunov: -0.9163\nverdict: stable\n"},
+      {"--k 2.446", "period: 2\nlyapunov: -0\\.\\d{4}\nverdict: stable\n"},  // just below the doubling at sqrt(6)
+      {"--k 2.449", "period: 2\nlyapunov: -0\\.\\d{4}\nverdict: stable\n"},
+      {"--k 2.5", "period: 4\nlyapunov: -0\\.\\d{4}\nverdict: stable\n"},
+      {"--k 2.55", "period: 8\nlyapunov: -0\\.\\d{4}\nverdict: stable\n"},
+      {"--k 2.83", "period: 3\nlyapunov: -0\\.\\d{4}\nverdict: stable\n"},
+      {"--k 3 --lyapunov-steps 1000000", "period: none\nlyapunov: 0.6931\nverdict: chaotic\n"},  // ln 2
+      // On the repelling fixed points 1 and 0, multipliers 1 - k and 1 + k.
+      {"--k 2.5 --start 1", "period: 1\nlyapunov: 0.4055\nverdict: unstable\n"},
+      {"--k 2.5 --start 0", "period: 1\nlyapunov: 1.2528\nverdict: unstable\n"},
+      {"--k 1.5 --start 0 --transient 0 --steps 1", "period: 1\nlyapunov: 0.9163\nverdict: unstable\n"},
+      {"--k 0 --start 5", "period: 1\nlyapunov: 0.0000\nverdict: neutral\n"},
+      {"--k 2", "period: none\nlyapunov: -0\\.\\d{4}\nverdict: converging slowly\n"},  // the doubling itself
   };
   for (const auto& row : rows) {
     const TRun run = RunCaptured(Tool() + " " + row.arguments);
@@ -58,9 +72,10 @@ TEST_F(OrbitTool, PrintsPeriodAndExponentAndNothingElse) {
 }
 
 TEST_F(OrbitTool, WritesTheOrbitAndItsMelody) {
-  const TRun run = RunCaptured(Tool() + " --k 2.2 --steps 4 --csv " + In("o.csv") + " --wav " + In("m.wav"));
+  const TRun run =
+      RunCaptured(Tool() + " --k 2.2 --steps 4 --pitch linear --csv " + In("o.csv") + " --wav " + In("m.wav"));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "period: 2\nlyapunov: -0.9163\n");
+  EXPECT_EQ(run.out, "period: 2\nlyapunov: -0.9163\nverdict: stable\n");
   // 0.3 + 2.2 * 0.3 * 0.7 = 0.762, then 0.762 + 2.2 * 0.762 * 0.238.
   const std::string csv = ReadFile(In("o.csv"));
   EXPECT_EQ(csv.rfind("n,p\n0,0.29999999999999999\n1,0.76200000000000001\n2,1.1609832\n3,", 0), 0u) << csv;
@@ -78,13 +93,23 @@ TEST_F(OrbitTool, WritesTheOrbitAndItsMelody) {
   EXPECT_NEAR(DominantFrequency(samples, tones[0].begin + 2000, tones[0].begin + 12000, 44100), 100, 1);
   EXPECT_NEAR(DominantFrequency(samples, tones[1].begin + 2000, tones[1].begin + 12000, 44100), 1601.5, 1);
 
-  // One step a second on the notes of C major: G2 and G6.
-  const TRun major = RunCaptured(Tool() + " --k 2.2 --steps 2 --tempo 1 --pitch major --continuous --wav " + In("m.wav"));
-  ASSERT_EQ(major.status, 0) << major.err;
-  const std::vector<int> slow = ReadWavFile(In("m.wav")).Samples();
-  ASSERT_EQ(slow.size(), 2u * 44100);
-  EXPECT_NEAR(DominantFrequency(slow, 10000, 30000, 44100), 98, 1);
-  EXPECT_NEAR(DominantFrequency(slow, 54100, 74100, 44100), 1568, 1);
+  // One step a second on the notes of C major over 0 ... 1.5, four octaves
+  // from A2: p = 0.3 is 9.6 semitones up, G3; p = 0.762 is 24.4, A4. Over
+  // 0.2 ... 0.8, p = 0.3 is a sixth of the band, 8 semitones up: F3; 0.762
+  // is 44.96, nearer F6 (44) than G6 (46).
+  const struct {
+    const char* view;
+    double first, second;
+  } views[] = {{"", 196, 440}, {"--p 0.2:0.8 ", 174.6, 1396.9}};
+  for (const auto& v : views) {
+    const TRun major = RunCaptured(Tool() + " --k 2.2 --steps 2 --tempo 1 --pitch major " + v.view +
+                                   "--continuous --wav " + In("m.wav"));
+    ASSERT_EQ(major.status, 0) << major.err;
+    const std::vector<int> slow = ReadWavFile(In("m.wav")).Samples();
+    ASSERT_EQ(slow.size(), 2u * 44100);
+    EXPECT_NEAR(DominantFrequency(slow, 10000, 30000, 44100), v.first, 1) << v.view;
+    EXPECT_NEAR(DominantFrequency(slow, 54100, 74100, 44100), v.second, 1) << v.view;
+  }
   // A square wave holds two levels through its sustain.
   ASSERT_EQ(RunCaptured(Tool() + " --k 2.2 --steps 1 --waveform square --wav " + In("m.wav")).status, 0);
   const std::vector<int> square = ReadWavFile(In("m.wav")).Samples();
@@ -97,7 +122,8 @@ TEST_F(OrbitTool, MalformedCallsExitWith2) {
        {"", "--start 0.3", "--k", "--k 3.1", "--k -0.1", "--k abc", "--k 2 --start -0.1", "--k 3 --start 1.34",
         "--k 2 --steps 0", "--k 2 --transient -1", "--k 2 --tempo 0", "--k 2 --tempo 11", "--k 2 --tempo 2.5",
         "--k 2 --waveform noise", "--k 2 --pitch minor", "--k 2 --loud", "--k 2 extra", "--k 2 --csv",
-        "--k 2 --tempo 1 --steps 50000 --wav x.wav"}) {
+        "--k 2 --tempo 1 --steps 50000 --wav x.wav", "--k 2 --lyapunov-steps 9999", "--k 2 --p 0.5",
+        "--k 2 --p 0.8:0.2", "--k 2 --p -2:1", "--k 2 --pitch band", "--k 2 --csv - --wav -"}) {
     const TRun run = RunCaptured("cd " + dir.string() + " && " + Tool() + " " + arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(run.err.rfind("verhulst orbit: ", 0), 0u) << arguments << ": " << run.err;
@@ -132,4 +158,49 @@ TEST_F(OrbitTool, APipeIsWrittenNotReplaced) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(In("read")), "n,p\n0,0.29999999999999999\n1,0.76200000000000001\n");
   EXPECT_TRUE(fs::is_fifo(In("pipe")));
+}
+
+TEST_F(OrbitTool, FilesOnStandardOutputPushTheFiguresToStandardError) {
+  const std::string figures = "period: 2\nlyapunov: -0.9163\nverdict: stable\n";
+  const TRun csv = RunCaptured("cd " + dir.string() + " && " + Tool() + " --k 2.2 --steps 1 --csv -");
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out, "n,p\n0,0.29999999999999999\n1,0.76200000000000001\n");
+  EXPECT_EQ(csv.err, figures);
+  EXPECT_EQ(Entries(), 0) << "no file named -";
+
+  // "-", and standard output's own file by a name of its own.
+  for (const std::string wav : {"-", "/dev/stdout"}) {
+    const TRun run = RunCaptured(Tool() + " --k 2.2 --steps 2 --wav " + wav + " > " + In("m.wav"));
+    EXPECT_EQ(run.status, 0) << wav << run.err;
+    EXPECT_EQ(run.err, figures) << wav;
+    const std::string bytes = ReadFile(In("m.wav"));
+    EXPECT_EQ(bytes.rfind("RIFF", 0), 0u) << wav;
+    EXPECT_EQ(ReadWavFile(In("m.wav")).Samples().size(), 2u * 22050) << wav;
+  }
+  // A CSV to a file and the WAV down a pipe.
+  const TRun both = RunCaptured(Tool() + " --k 2.2 --steps 1 --csv " + In("o.csv") + " --wav - | wc -c");
+  EXPECT_EQ(both.status, 0) << both.err;
+  EXPECT_EQ(both.err, figures);
+  EXPECT_EQ(std::stol(both.out), 44 + 22050);
+}
+
+TEST_F(OrbitTool, AWavIsNotWrittenToATerminal) {
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string tool = BuildPath("verhulst");
+    ::execl(tool.c_str(), tool.c_str(), "orbit", "--k", "2.2", "--wav", "-", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(got));
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(shown.find("not writing a WAV file to a terminal"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("RIFF"), std::string::npos);
+  EXPECT_EQ(shown.find("period:"), std::string::npos);
 }
