@@ -25,7 +25,7 @@ using namespace orbit;
 namespace {
 
 const tonegen::TTGWave Waveforms[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
-const TPitch Pitches[] = {TPitch::Linear, TPitch::Semitones, TPitch::Major};
+const TPitch Pitches[] = {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear};
 
 // The German reason of a failed write, or nothing.
 std::optional<QString> Reason(platform::TFileError error) {
@@ -94,7 +94,10 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   WaveformBox->addItems({QStringLiteral("Sinus"), QStringLiteral("Rechteck"), QStringLiteral("Dreieck"),
                          QStringLiteral("Sägezahn")});
   PitchBox = new QComboBox(sound);
-  PitchBox->addItems({QStringLiteral("linear"), QStringLiteral("Halbtöne"), QStringLiteral("Dur-Tonleiter")});
+  PitchBox->addItems({QStringLiteral("stufenlos"), QStringLiteral("Halbtöne"), QStringLiteral("Dur-Tonleiter"),
+                      QStringLiteral("linear")});
+  PitchBox->setToolTip(QStringLiteral("stufenlos, Halbtöne, Dur-Tonleiter: der sichtbare p-Bereich über vier Oktaven "
+                                      "(110 … 1760 Hz); linear: wie im Hauptfenster"));
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
   auto* soundGrid = new QGridLayout(sound);

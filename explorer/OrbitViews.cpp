@@ -222,7 +222,6 @@ void TTimeSeriesView::Draw(QPainter& painter, QSizeF size) {
 
 namespace {
 constexpr int StripColumnsPerItem = 32;
-constexpr int StripTransient = 1000, StripSteps = 2000;
 constexpr double StripLow = -1, StripHigh = 1;  // the λ shown; beyond is clipped
 }  // namespace
 
@@ -270,7 +269,7 @@ void TLyapunovStrip::Start() {
     const int end = std::min(columns, (item + 1) * StripColumnsPerItem);
     for (int x = item * StripColumnsPerItem; x < end && !stop.stop_requested(); ++x)
       (*values)[size_t(x)] =
-          float(orbit::LyapunovExponent(k0 + (x + 0.5) * dk, density::StartP, StripTransient, StripSteps));
+          float(orbit::AnalyseOrbit(k0 + (x + 0.5) * dk, density::StartP).lyapunov);
   }, FWatcher->Notifier());
   Redraw();
 }

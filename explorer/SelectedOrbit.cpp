@@ -11,19 +11,10 @@
 
 using namespace orbit;
 
-namespace {
-
-// The analysis: long enough for the exponent's third decimal.
-constexpr int AnalysisTransient = 1000, AnalysisSteps = 10000;
-
-}  // namespace
-
 TSelectedOrbit::TSelectedOrbit(QObject* parent)
     : QObject(parent),
       FStartP(density::StartP),
       FNextP(density::StartP),
-      FPitchP0(density::WholeView.P0),
-      FPitchP1(density::WholeView.P1),
       FTimer(new QTimer(this)),
       FTone(new tonegen::TToneGen(nullptr)) {
   ReadProgramTone(*FTone);
@@ -39,10 +30,7 @@ double TSelectedOrbit::LargestStart() const {
   return HasK() ? std::min(density::WholeView.P1, LargestBoundedStart(FK)) : density::WholeView.P1;
 }
 
-void TSelectedOrbit::SetPitchRange(double p0, double p1) {
-  FPitchP0 = p0;
-  FPitchP1 = p1;
-}
+void TSelectedOrbit::SetPitchRange(double p0, double p1) { FMelody.view = TPRange{p0, p1}; }
 
 void TSelectedOrbit::Select(double k) {
   FK = std::clamp(k, density::KMin, density::KMax);
@@ -101,7 +89,9 @@ void TSelectedOrbit::SetStart(double p0) {
 }
 
 void TSelectedOrbit::SetMelody(const TMelody& melody) {
+  const TPRange view = FMelody.view;  // the view's, not the options'
   FMelody = melody;
+  FMelody.view = view;
   FMelody.tempo = std::clamp(melody.tempo, MinTempo, MaxTempo);
   FTimer->setInterval(1000 / FMelody.tempo);
   emit MelodyChanged();
@@ -111,7 +101,7 @@ void TSelectedOrbit::Restart() {
   FShownP = NAN;
   FNextP = FStartP;
   FTrace = TOrbitTrace{HasK() ? FK : 0, {}, true};
-  FAnalysis = HasK() ? AnalyseOrbit(FK, FStartP, AnalysisTransient, AnalysisSteps) : TOrbitAnalysis{};
+  FAnalysis = HasK() ? AnalyseOrbit(FK, FStartP) : TOrbitAnalysis{};
   emit Restarted();
 }
 
@@ -152,6 +142,6 @@ void TSelectedOrbit::Sound(double p) {
   FTone->SetDuration(int16_t(ToneMilliseconds(FMelody.tempo)));
   FTone->SetWaveform(FMelody.waveform);
   FTone->SetContinuous(FMelody.continuous);
-  FTone->SetFrequency(ToneFrequency(p, FMelody.pitch));
+  FTone->SetFrequency(ToneFrequency(p, FMelody.pitch, FMelody.view));
   if (!SoundAllowed || SoundAllowed()) FTone->PlayADSR();
 }

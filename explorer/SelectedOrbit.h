@@ -35,7 +35,7 @@ class TSelectedOrbit : public QObject {
   const TOrbitTrace& Trace() const { return FTrace; }
   const orbit::TOrbitAnalysis& Analysis() const { return FAnalysis; }
   const orbit::TMelody& Melody() const { return FMelody; }
-  // The p range the pitch spans: the view's.
+  // The p range the pitch's band spans: the view's.
   void SetPitchRange(double p0, double p1);
 
   // Whether a tone may sound (the main window's "Ton aus"); always when unset.
@@ -92,7 +92,6 @@ class TSelectedOrbit : public QObject {
   double FK = NAN;
   double FStartP;
   double FShownP = NAN, FNextP;
-  double FPitchP0, FPitchP1;
   TOrbitTrace FTrace;
   orbit::TOrbitAnalysis FAnalysis;
   orbit::TMelody FMelody;

@@ -65,22 +65,27 @@ struct PanelTest : testsupport::RecordingSoundTest {
 
 }  // namespace
 
-TEST(OrbitPanelTexts, PeriodAndExponentInGerman) {
+TEST(OrbitPanelTexts, PeriodExponentAndVerdictInGerman) {
   const struct {
-    double k;
+    double k, p0;
     const char* period;
     const char* lyapunov;
   } cases[] = {
-      {1.5, "Periode 1", "λ = −0,693 (stabil)"},
-      {2.2, "Periode 2", "λ = −0,916 (stabil)"},
-      {2.83, "Periode 3", "λ = −0,370 (stabil)"},
-      {3.0, "keine Periode bis 1024", "λ = 0,693 (chaotisch)"},
-      {0.0, "Periode 1", "λ = 0,000 (neutral)"},
+      {1.5, 0.3, "Periode 1", "λ = −0,693 (stabil)"},
+      {2.2, 0.3, "Periode 2", "λ = −0,916 (stabil)"},
+      {2.83, 0.3, "Periode 3", "λ = −0,370 (stabil)"},
+      {3.0, 0.3, "keine Periode bis 1024", "λ = 0,693 (chaotisch)"},
+      {0.0, 0.3, "Periode 1", "λ = 0,000 (neutral)"},
+      // Started on the repelling fixed points of k = 2.5: ln|1 − 2.5| and ln 3.5.
+      {2.5, 1.0, "Periode 1", "λ = 0,405 (instabil)"},
+      {2.5, 0.0, "Periode 1", "λ = 1,253 (instabil)"},
+      // Just below the first doubling: stable, found however slowly it settles.
+      {1.99, 0.3, "Periode 1", "λ = −0,010 (stabil)"},
   };
   for (const auto& c : cases) {
-    const TOrbitAnalysis a = orbit::AnalyseOrbit(c.k, 0.3, 1000, 100000);
+    const TOrbitAnalysis a = orbit::AnalyseOrbit(c.k, c.p0, 1000, 100000);
     EXPECT_EQ(TOrbitPanel::PeriodText(a), QString::fromUtf8(c.period)) << c.k;
-    EXPECT_EQ(TOrbitPanel::LyapunovText(a, QLatin1Char(',')), QString::fromUtf8(c.lyapunov)) << c.k;
+    EXPECT_EQ(TOrbitPanel::LyapunovText(a, QLatin1Char(',')), QString::fromUtf8(c.lyapunov)) << c.k << " " << c.p0;
   }
   EXPECT_EQ(TOrbitPanel::PeriodText(orbit::AnalyseOrbit(3, 1.4, 10, 10)), QStringLiteral("Die Bahn läuft ins Unendliche"));
 }
