@@ -28,8 +28,8 @@ class TExplorerForm : public QMainWindow {
  public:
   explicit TExplorerForm(QWidget* parent = nullptr);
   ~TExplorerForm() override;
-  // The smallest window: the picture, the panel's narrowest and the status texts of the whole view.
-  static constexpr int MinimumWidth = 800, MinimumHeight = 560;
+  // The smallest window: the picture, the panel's narrowest and the status texts with the progress bar.
+  static constexpr int MinimumWidth = 920, MinimumHeight = 560;
 
   TSelectedOrbit* Orbit;
   TExplorerPlot* Plot;

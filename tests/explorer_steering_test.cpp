@@ -109,7 +109,8 @@ TEST_F(ExplorerSteeringTest, AtItsSmallestNothingIsCut) {
   explorer->Orbit->Select(2.83);
   explorer->Orbit->Step();
   QTest::mouseMove(&Plot(), At(0.5, 0.5));
-  explorer->resize(1, 1);  // as far as it goes
+  explorer->resize(1, 1);  // as far as it goes (the offscreen screen is 800 pixels wide)
+  ASSERT_NO_FATAL_FAILURE(WaitForPicture());  // the progress bar gone again
   QApplication::processEvents();
   EXPECT_LE(explorer->width(), TExplorerForm::MinimumWidth);
   for (const QLabel* label : {explorer->ViewText, explorer->SelectionText, explorer->PointerText})
