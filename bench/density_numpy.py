@@ -4,16 +4,22 @@ sample of every column stepped at once as one array, the rows of a chunk of
 steps counted with one bincount. Same samples, steps and rows as verhulst
 render; a logarithmic shading per column. Needs python3-numpy (apt-get install
 python3-numpy).
-    density_numpy.py W H S T N FILE.pgm   (the whole view, k 0 ... 3, p 0 ... 1.5)"""
+    density_numpy.py W H S T N FILE.pgm [K0:K1 P0:P1]
+(the whole view, k 0 ... 3, p 0 ... 1.5, unless given)"""
 import sys
 
 import numpy as np
 
 
 def main():
+    if len(sys.argv) not in (7, 9):
+        sys.exit("usage: density_numpy.py W H S T N FILE.pgm [K0:K1 P0:P1]")
     W, H, S, T, N = (int(a) for a in sys.argv[1:6])
     out = sys.argv[6]
     k0, k1, p0, p1 = 0.0, 3.0, 0.0, 1.5
+    if len(sys.argv) == 9:
+        k0, k1 = (float(v) for v in sys.argv[7].split(":"))
+        p0, p1 = (float(v) for v in sys.argv[8].split(":"))
     dk, scale = (k1 - k0) / W, H / (p1 - p0)
     x = np.repeat(np.arange(W), S)
     s = np.tile(np.arange(S), W)

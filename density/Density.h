@@ -46,11 +46,27 @@ TDensitySettings PreviewSettings(const TDensitySettings& full, int divisor);
 // column x is at x + (s + 0.5)/S, and x + 0.5 is the column's middle.
 double SampleK(const TDensityView& view, int width, double columnPosition);
 
+// How the counts are made. Every way gives the same counts, bit for bit:
+// the vector kernel where the machine has it, else the plain one; an orbit
+// whose state comes back exactly is finished from its cycle without stepping.
+enum class TKernel { Best, Plain };
+struct TCountPath {
+  TKernel Kernel = TKernel::Best;
+  bool SkipCycles = true;
+};
+
+// What cycle skipping saved, added up over calls.
+struct TCountStats {
+  std::int64_t ColumnsSkipped = 0;  // columns whose every sample finished from its cycle
+  std::int64_t StepsSkipped = 0;    // steps of the map those samples did not take
+};
+
 // Counts of columns [x0, x1): counts[(x − x0)·H + y], which the caller has
 // zeroed.
 // Returns false when stop was requested before the end.
 bool CountColumns(const TDensityView& view, const TDensitySettings& settings, int x0, int x1,
-                  std::uint32_t* counts, std::stop_token stop = {});
+                  std::uint32_t* counts, std::stop_token stop = {}, const TCountPath& path = {},
+                  TCountStats* stats = nullptr);
 
 // One column's counts as 8-bit grey, 255 for none, darker for more, scaled to
 // the column's largest count: out[y·stride].

@@ -37,7 +37,6 @@ class TDensityRender {
 
   void Cancel() { FJob->Cancel(); }
   void Wait() const { FJob->Wait(); }
-  std::uint64_t Generation() const { return FJob->Generation(); }
 
  private:
   struct TState {

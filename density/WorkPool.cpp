@@ -2,22 +2,13 @@
 
 namespace density {
 
-TJob::TJob(TWorkPool& pool, int items, TItem item, std::function<void()> itemDone, std::uint64_t generation)
-    : FPool(pool),
-      FItems(items < 0 ? 0 : items),
-      FItem(std::move(item)),
-      FItemDone(std::move(itemDone)),
-      FGeneration(generation) {}
+TJob::TJob(std::shared_ptr<TSync> sync, int items, TItem item, std::function<void()> itemDone)
+    : FSync(std::move(sync)), FItems(items < 0 ? 0 : items), FItem(std::move(item)), FItemDone(std::move(itemDone)) {}
 
 void TJob::Cancel() {
-  std::lock_guard lock(FPool.FMutex);
+  std::lock_guard lock(FSync->Mutex);
   FStop.request_stop();
-  FPool.FProgress.notify_all();
-}
-
-int TJob::Done() const {
-  std::lock_guard lock(FPool.FMutex);
-  return FDone;
+  FSync->Progress.notify_all();
 }
 
 bool TJob::FinishedLocked() const {
@@ -25,13 +16,13 @@ bool TJob::FinishedLocked() const {
 }
 
 bool TJob::Finished() const {
-  std::lock_guard lock(FPool.FMutex);
+  std::lock_guard lock(FSync->Mutex);
   return FinishedLocked();
 }
 
 void TJob::Wait() const {
-  std::unique_lock lock(FPool.FMutex);
-  FPool.FProgress.wait(lock, [this] { return FinishedLocked(); });
+  std::unique_lock lock(FSync->Mutex);
+  FSync->Progress.wait(lock, [this] { return FinishedLocked(); });
 }
 
 TWorkPool::TWorkPool(unsigned threads) {
@@ -42,21 +33,21 @@ TWorkPool::TWorkPool(unsigned threads) {
 
 TWorkPool::~TWorkPool() {
   {
-    std::lock_guard lock(FMutex);
+    std::lock_guard lock(FSync->Mutex);
     FQuit = true;
     for (auto& job : FJobs) job->FStop.request_stop();
     FJobs.clear();
   }
   FWake.notify_all();
   for (auto& thread : FThreads) thread.join();
-  FProgress.notify_all();
+  FSync->Progress.notify_all();
 }
 
 std::shared_ptr<TJob> TWorkPool::Start(int items, TJob::TItem item, std::function<void()> itemDone) {
   std::shared_ptr<TJob> job;
   {
-    std::lock_guard lock(FMutex);
-    job.reset(new TJob(*this, items, std::move(item), std::move(itemDone), ++FGeneration));
+    std::lock_guard lock(FSync->Mutex);
+    job.reset(new TJob(FSync, items, std::move(item), std::move(itemDone)));
     if (job->FItems > 0) FJobs.push_back(job);
   }
   FWake.notify_all();
@@ -64,7 +55,7 @@ std::shared_ptr<TJob> TWorkPool::Start(int items, TJob::TItem item, std::functio
 }
 
 void TWorkPool::Work() {
-  std::unique_lock lock(FMutex);
+  std::unique_lock lock(FSync->Mutex);
   for (;;) {
     // Cancelled jobs leave the queue here, so stale work never waits in line.
     while (!FJobs.empty() && FJobs.front()->FStop.stop_requested()) FJobs.pop_front();
@@ -84,7 +75,7 @@ void TWorkPool::Work() {
     lock.lock();
     --job->FRunning;
     ++job->FDone;
-    FProgress.notify_all();
+    FSync->Progress.notify_all();
     if (job->FItemDone) {
       lock.unlock();
       job->FItemDone();

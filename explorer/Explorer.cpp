@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "diagram/Verhulst.h"
+#include "explorer/Classroom.h"
 #include "explorer/ExplorerWords.h"
 #include "explorer/ImageExport.h"
 #include "explorer/SaveDialogs.h"
@@ -259,7 +260,14 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   ShowViewText();
   ShowSelectionText();
   ShowPlaying();
+  Classroom = new TClassroom(*this);
   Plot->setFocus();
+}
+
+void TExplorerForm::ShowTexts() {
+  ShowViewText();
+  ShowSelectionText();
+  Panel->ShowTexts();
 }
 
 TExplorerForm::~TExplorerForm() = default;
@@ -269,7 +277,7 @@ void TExplorerForm::SetView(TDensityView view, bool remember) {
   const TDensityView& shown = View();
   KeepWithin(view.K0, view.K1, KMin, KMax, SmallestWidth, shown.K0, shown.K1, smallest);
   KeepWithin(view.P0, view.P1, PMin, PMax, SmallestWidth, shown.P0, shown.P1, smallest);
-  NoteText->setText(smallest ? QStringLiteral("Kleinste Ansicht erreicht: 1e-10 breit in k und p") : QString());
+  NoteText->setText(smallest ? tr("Kleinste Ansicht erreicht: 1e-10 breit in k und p") : QString());
   if (view == View()) return;
   if (remember) {
     FHistory.push_back(View());
@@ -397,17 +405,17 @@ int TExplorerForm::KDigits() const {
 void TExplorerForm::ShowViewText() {
   const TDensityView& v = View();
   const int kDigits = KDigits(), pDigits = PDigits();
-  ViewText->setText(QStringLiteral("Ansicht: k %1 … %2, p %3 … %4")
+  ViewText->setText(tr("Ansicht: k %1 … %2, p %3 … %4")
                         .arg(diagram::UserFixed(v.K0, kDigits), diagram::UserFixed(v.K1, kDigits),
                              diagram::UserFixed(v.P0, pDigits), diagram::UserFixed(v.P1, pDigits)));
 }
 
 void TExplorerForm::ShowSelectionText() {
   if (!HasSelection()) {
-    SelectionText->setText(QStringLiteral("Klick ins Bild wählt ein k"));
+    SelectionText->setText(tr("Klick ins Bild wählt ein k"));
     return;
   }
-  SelectionText->setText(QStringLiteral("Auswahl: k = %1, p = %2")
+  SelectionText->setText(tr("Auswahl: k = %1, p = %2")
                              .arg(diagram::UserFixed(SelectedK(), KDigits()), diagram::UserFixed(CurrentP(), 4)));
 }
 

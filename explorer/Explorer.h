@@ -22,6 +22,7 @@
 #include "explorer/ImageExport.h"
 
 class TSceneTextDialog;
+class TClassroom;
 
 class TExplorerForm : public QMainWindow {
   Q_OBJECT
@@ -54,6 +55,7 @@ class TExplorerForm : public QMainWindow {
   QLabel* PointerText;
   QLabel* NoteText;
   QProgressBar* Progress;
+  TClassroom* Classroom;  // figures, the view text, landmarks, projector, language
 
   const density::TDensityView& View() const { return Plot->View(); }
   // Shows view (kept within the limits); remember puts the current one on the history.
@@ -74,6 +76,9 @@ class TExplorerForm : public QMainWindow {
   // path is not known (then *reason says so, in German).
   TImageExport* StartImageExport(const QString& path, QSize size, QString* reason);
   TImageExport* RunningExport() const { return FExport; }
+
+  // The status texts anew, in the language now chosen.
+  void ShowTexts();
 
  public slots:
   void Back();

@@ -232,6 +232,11 @@ void TExplorerPlot::ShowProgress() {
   }
 }
 
+void TExplorerPlot::SetProjector(bool on) {
+  FProjector = on;
+  update();
+}
+
 void TExplorerPlot::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
@@ -239,14 +244,23 @@ void TExplorerPlot::paintEvent(QPaintEvent*) {
   painter.drawImage(r.topLeft(), FPicture);
   painter.setClipRect(r);
   if (std::isfinite(FMarkK)) {
-    painter.setPen(QPen(QColor(255, 0, 0), 0));
     const double x = XAt(FMarkK);
-    painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom() + 1));
-    if (std::isfinite(FCrossP)) {
+    const double arm = FProjector ? 18 : 10;
+    const auto line = [&](const QColor& colour, double width) {
+      painter.setPen(QPen(colour, width));
+      painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom() + 1));
+    };
+    const auto cross = [&](const QColor& colour, double width) {
       const double y = YAt(FCrossP);
-      painter.setPen(QPen(QColor(0, 128, 0), 0));
-      painter.drawLine(QPointF(x - 10, y - 10), QPointF(x + 10, y + 10));
-      painter.drawLine(QPointF(x - 10, y + 10), QPointF(x + 10, y - 10));
+      painter.setPen(QPen(colour, width));
+      painter.drawLine(QPointF(x - arm, y - arm), QPointF(x + arm, y + arm));
+      painter.drawLine(QPointF(x - arm, y + arm), QPointF(x + arm, y - arm));
+    };
+    if (FProjector) line(Qt::white, 7);
+    line(QColor(255, 0, 0), FProjector ? 3 : 0);
+    if (std::isfinite(FCrossP)) {
+      if (FProjector) cross(Qt::white, 9);
+      cross(QColor(0, 128, 0), FProjector ? 4 : 0);
     }
   }
   if (FDrag == TDrag::Rectangle && FMoved) {

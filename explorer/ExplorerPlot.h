@@ -31,6 +31,9 @@ class TExplorerPlot : public QWidget {
   // A new k is told to the accessibility bus as the picture's value.
   void SetMarks(double k, double crossP);
   double MarkedK() const { return FMarkK; }
+  // For a projector: the line and the cross thicker, each on a white edge
+  // that keeps it visible on the dark bands.
+  void SetProjector(bool on);
 
   // Where the picture lies in the widget (logical pixels), and its size in device pixels.
   QRect PictureRect() const;
@@ -82,6 +85,7 @@ class TExplorerPlot : public QWidget {
   density::TDensityView FView = density::WholeView;
 
   double FMarkK = NAN, FCrossP = NAN;
+  bool FProjector = false;
   // The picture and the view it was drawn for, which differs from FView while
   // it stands mapped into FView.
   QImage FPicture;

@@ -172,7 +172,7 @@ void TOrbitPanel::ShowTrace() {
 
 void TOrbitPanel::ShowAnalysis() {
   if (!FOrbit.HasK()) {
-    PeriodLabel->setText(QStringLiteral("Kein k gewählt"));
+    PeriodLabel->setText(tr("Kein k gewählt"));
     LyapunovLabel->clear();
     return;
   }
@@ -181,14 +181,19 @@ void TOrbitPanel::ShowAnalysis() {
 }
 
 QString TOrbitPanel::PeriodText(const TOrbitAnalysis& analysis) {
-  if (analysis.escaped) return QStringLiteral("Die Bahn läuft ins Unendliche");
-  if (analysis.period == 0) return QStringLiteral("keine Periode bis %1").arg(MaxPeriod);
-  return QStringLiteral("Periode %1").arg(analysis.period);
+  if (analysis.escaped) return tr("Die Bahn läuft ins Unendliche");
+  if (analysis.period == 0) return tr("keine Periode bis %1").arg(MaxPeriod);
+  return tr("Periode %1").arg(analysis.period);
 }
 
 QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalSeparator) {
   if (analysis.escaped) return {};
-  return QStringLiteral("λ = %1 (%2)").arg(LambdaNumber(analysis, decimalSeparator), VerdictWord(analysis));
+  const double lambda = analysis.lyapunov;
+  if (std::isinf(lambda)) return tr("λ = −∞ (stabil)");  // a superstable cycle
+  QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
+  const bool zero = std::fabs(lambda) < 0.0005;
+  if (lambda < 0 && !zero) number.prepend(QChar(0x2212));
+  return QStringLiteral("λ = %1 (%2)").arg(number, QString::fromUtf8(VerdictWord(analysis.verdict)));
 }
 
 TMelody TOrbitPanel::Melody() const {

@@ -23,6 +23,9 @@ class TOrbitPanel : public QWidget {
  public:
   explicit TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent = nullptr);
 
+  // The analysis anew, in the language now chosen.
+  void ShowTexts() { ShowAnalysis(); }
+
   // The sound the options choose.
   orbit::TMelody Melody() const;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -27,6 +28,7 @@ using namespace std::chrono_literals;
 
 constexpr int DeviceRate = 44100;
 constexpr int DeviceChannels = 2;
+static_assert(StreamRate == DeviceRate, "the stream is mixed as it is, without resampling");
 // Small, so that our own part of the delay before a tone stays at 23 ms.
 constexpr int DeviceFrames = 1024;
 // Converted samples kept from play to play: one second's worth.
@@ -45,6 +47,13 @@ constexpr auto StartAllowance = 3s;
 // process for the device to close.
 constexpr auto OpenAllowance = 5s;
 constexpr auto QuitAllowance = 2s;
+// The stream's clock waits this long for a device being opened, and for a
+// device whose mixer stopped calling (a sound server that hangs), before it
+// goes on in real time.
+constexpr auto StreamOpenGrace = 1s;
+constexpr auto StreamStallAllowance = 1s;
+
+int16_t Saturated(int32_t value) { return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 // One line on standard error, unless the process reports in its own words.
 void Notice(const char* format, const char* detail = "") {
@@ -116,6 +125,44 @@ class TSdlSound final : public TSoundSystem {
     return !FSound.empty();
   }
 
+  uint64_t QueueStream(const void* samples, size_t frames, TStreamFormat format) override {
+    WantDevice(false);
+    // Converted before the mixer's lock is taken: the mixer waits for no more than a copy.
+    std::lock_guard converting(FStreamConvertMutex);
+    FStreamBlock.resize(frames);
+    const auto* bytes = static_cast<const uint8_t*>(samples);
+    for (size_t i = 0; i < frames; ++i)
+      FStreamBlock[i] = format == TStreamFormat::Unsigned8
+                            ? int16_t((int32_t(bytes[i]) - 128) * 256)
+                            : int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    std::lock_guard lock(FMutex);
+    StreamHeard(Clock::now());  // a stream that ran dry starts this block now
+    if (FStreamHead > 0 && FStreamHead >= FStreamSamples.size() / 2) {
+      FStreamSamples.erase(FStreamSamples.begin(), FStreamSamples.begin() + std::ptrdiff_t(FStreamHead));
+      FStreamHead = 0;
+    }
+    FStreamSamples.insert(FStreamSamples.end(), FStreamBlock.begin(), FStreamBlock.end());
+    const uint64_t first = FStreamEnd;
+    FStreamEnd += frames;
+    return first;
+  }
+
+  void ClearStream() override {
+    std::lock_guard lock(FMutex);
+    const auto now = Clock::now();
+    StreamHeard(now);
+    FStreamSamples.clear();
+    FStreamHead = 0;
+    FQuietSince = now;
+    // Without a mixer nothing was on its way: the dropped frames are never heard.
+    if (!FMixerLive) FHeard = FWallFrame = FStreamEnd, FWallTime = now;
+  }
+
+  uint64_t StreamClock() override {
+    std::lock_guard lock(FMutex);
+    return StreamHeard(Clock::now());
+  }
+
  private:
   // --- The device, kept by its own thread --------------------------------
   //
@@ -139,6 +186,7 @@ class TSdlSound final : public TSoundSystem {
     FRequest = true;
     FDeviceWake.notify_one();
     if (!due) return false;
+    MarkOpening();
     if (!wait) return true;  // plays from its start once the device is open
     const uint64_t attempts = FAttempts;
     // Bounded: at a server that accepts the connection but never answers, the open never returns.
@@ -212,6 +260,7 @@ class TSdlSound final : public TSoundSystem {
 
   // Keeper only, with lock held on entry and exit; the SDL calls run unlocked.
   void OpenDevice(std::unique_lock<std::mutex>& lock) {
+    MarkOpening();
     lock.unlock();
     SilenceAlsaMessages();
     const char* why = nullptr;
@@ -249,7 +298,12 @@ class TSdlSound final : public TSoundSystem {
       // server, the latency we asked for).
       std::lock_guard mixing(FMutex);
       FDrainFrames = uint64_t(2 * bufferFrames) + uint64_t(pulse ? FPulseLatencyFrames : bufferFrames);
+      // After a call of the mixer, its last buffer is still to come, behind
+      // what SDL and the server hold.
+      FStreamLatencyFrames = FDrainFrames - uint64_t(bufferFrames);
       FQuietSince = Clock::now();  // idleness counts from here
+      FOutput = device ? TOutput::Open : TOutput::None;
+      FOutputSign = FQuietSince;
     }
     lock.lock();
     if (device) {
@@ -278,6 +332,7 @@ class TSdlSound final : public TSoundSystem {
     FSdl->AudioQuit();
     {
       std::lock_guard mixing(FMutex);
+      FOutput = TOutput::None;
       ++FOutputsClosed;
       FEnded.notify_all();
     }
@@ -352,7 +407,7 @@ class TSdlSound final : public TSoundSystem {
   // When the last sound ended, or nothing if one is under way.
   std::optional<Clock::time_point> QuietSince() const {
     std::lock_guard lock(FMutex);
-    if (!FSound.empty()) return std::nullopt;
+    if (!FSound.empty() || FStreamHead < FStreamSamples.size()) return std::nullopt;
     return FQuietSince;
   }
 
@@ -395,6 +450,100 @@ class TSdlSound final : public TSoundSystem {
       FFramesPastEnd += uint64_t(samples - i) / DeviceChannels;
       if (FFramesPastEnd >= FDrainFrames) FEnded.notify_all();
     }
+    MixStream(out, samples / DeviceChannels, gain);
+  }
+
+  // The stream's next frames added to both channels; the call remembered, so
+  // that the clock knows which frames are heard when.
+  void MixStream(int16_t* out, int frames, const int32_t gain[2]) {
+    const auto now = Clock::now();
+    // The first call after a pause of the mixer that the clock went on
+    // without: what it remembers of earlier calls no longer counts.
+    if (FOutput == TOutput::Open && now - FOutputSign >= StreamStallAllowance) FChunkCount = 0;
+    const size_t queued = FStreamSamples.size() - FStreamHead;
+    const int taken = int(std::min(queued, size_t(frames)));
+    const int16_t* stream = FStreamSamples.data() + FStreamHead;
+    for (int f = 0; f < taken; ++f)
+      for (int c = 0; c < DeviceChannels; ++c) {
+        int16_t& sample = out[f * DeviceChannels + c];
+        sample = Saturated(int32_t(sample) + int32_t(stream[f]) * gain[c] / 65535);
+      }
+    TMixChunk& chunk = FChunks[(FChunkFirst + FChunkCount) % FChunks.size()];
+    if (FChunkCount == FChunks.size())
+      FChunkFirst = (FChunkFirst + 1) % FChunks.size();
+    else
+      ++FChunkCount;
+    chunk = TMixChunk{FMixed, StreamRead(), uint32_t(frames), uint32_t(taken)};
+    FMixed += uint64_t(frames);
+    FStreamHead += size_t(taken);
+    if (taken > 0 && FStreamHead == FStreamSamples.size()) FQuietSince = now;
+    FOutputSign = now;
+  }
+
+  // --- The stream's clock (under FMutex) -----------------------------------
+
+  uint64_t StreamRead() const { return FStreamEnd - (FStreamSamples.size() - FStreamHead); }
+
+  // A device is being opened from now (takes FMutex). An open already under
+  // way keeps its start: the clock's grace is counted from there.
+  void MarkOpening() {
+    std::lock_guard mixing(FMutex);
+    if (FOutput != TOutput::None) return;
+    FOutput = TOutput::Opening;
+    FOutputSign = Clock::now();
+    FChunkCount = 0;
+  }
+
+  bool MixerLive(Clock::time_point now) const {
+    switch (FOutput) {
+      case TOutput::Opening:
+        return now - FOutputSign < StreamOpenGrace;
+      case TOutput::Open:
+        return now - FOutputSign < StreamStallAllowance;
+      case TOutput::None:
+        break;
+    }
+    return false;
+  }
+
+  // What the mixer's recent calls say is being heard now: the frame mixed
+  // the latency ago, moved on in real time since the last call, at most by
+  // that call's length.
+  uint64_t MixerHeard(Clock::time_point now) const {
+    if (FChunkCount == 0) return FHeard;  // nothing mixed yet: the clock waits
+    const TMixChunk& last = FChunks[(FChunkFirst + FChunkCount - 1) % FChunks.size()];
+    const double since = std::chrono::duration<double>(now - FOutputSign).count();
+    const int64_t moved = std::min(int64_t(since * DeviceRate), int64_t(last.frames));
+    const int64_t heard = int64_t(FMixed) - int64_t(FStreamLatencyFrames) + moved;
+    for (size_t k = FChunkCount; k-- > 0;) {
+      const TMixChunk& chunk = FChunks[(FChunkFirst + k) % FChunks.size()];
+      if (heard >= int64_t(chunk.mixed))
+        return chunk.stream + std::min(uint64_t(heard) - chunk.mixed, uint64_t(chunk.streamFrames));
+    }
+    return FChunks[FChunkFirst].stream;
+  }
+
+  // The clock at now. Without a live mixer it runs in real time from where
+  // it was, over what is queued, and what it passes is dropped unheard.
+  uint64_t StreamHeard(Clock::time_point now) {
+    const bool live = MixerLive(now);
+    uint64_t heard = FHeard;
+    if (live) {
+      heard = std::max(heard, MixerHeard(now));
+    } else {
+      if (FMixerLive) FWallFrame = FHeard, FWallTime = now;  // real time from here on
+      const auto passed = std::chrono::duration<double>(now - FWallTime).count();
+      heard = std::max(heard, std::min(FWallFrame + uint64_t(passed * DeviceRate), FStreamEnd));
+      if (heard == FStreamEnd) FWallFrame = FStreamEnd, FWallTime = now;  // dry: a new block starts when queued
+      const uint64_t read = StreamRead();
+      if (heard > read) {
+        FStreamHead += size_t(heard - read);
+        if (FStreamHead == FStreamSamples.size()) FQuietSince = now;
+      }
+    }
+    FMixerLive = live;
+    FHeard = heard;
+    return heard;
   }
 
   // Conversion, on the playing thread: FNext, FStream, FPadding.
@@ -422,6 +571,33 @@ class TSdlSound final : public TSoundSystem {
   uint64_t FOutputsClosed = 0;
   Clock::time_point FQuietSince = Clock::now();
   std::atomic<uint32_t> FVolume{0xFFFFFFFFu};  // the device starts at full volume
+
+  // A stream block being converted, kept from block to block.
+  std::mutex FStreamConvertMutex;
+  std::vector<int16_t> FStreamBlock;
+
+  // The stream, shared with the mixer as well.
+  std::vector<int16_t> FStreamSamples;  // queued mono samples, the next one at FStreamHead
+  size_t FStreamHead = 0;
+  uint64_t FStreamEnd = 0;  // the number of the frame that is queued next
+  uint64_t FHeard = 0;      // the clock as last read: it never goes back
+  enum class TOutput : uint8_t { None, Opening, Open };
+  TOutput FOutput = TOutput::None;
+  Clock::time_point FOutputSign{};  // the open began, ended, or the mixer's last call
+  bool FMixerLive = false;          // as last judged by the clock
+  uint64_t FStreamLatencyFrames = 0;
+  // The mixer's recent calls: which stream frames each took.
+  struct TMixChunk {
+    uint64_t mixed;   // frames the mixer had made before this call
+    uint64_t stream;  // the stream's first frame in it
+    uint32_t frames, streamFrames;
+  };
+  std::array<TMixChunk, 32> FChunks{};
+  size_t FChunkFirst = 0, FChunkCount = 0;
+  uint64_t FMixed = 0;
+  // Where the clock runs in real time: at FWallFrame at FWallTime.
+  uint64_t FWallFrame = 0;
+  Clock::time_point FWallTime{};
 
   // The device's state, shared with the keeper.
   std::mutex FDeviceMutex;

@@ -7,7 +7,13 @@
 // heard, and a looping one repeats until it is stopped or replaced. The real
 // player closes its device while nothing is to be heard, and finds a sound
 // server again that starts late or comes back.
+//
+// Beside the one-shot sound runs a stream: blocks of PCM queued by the caller
+// play back to back, sample-exact, mixed with whatever PlaySound plays, and
+// the stream's clock says how far it has been heard. Rhythms timed on that
+// clock keep the output's own pace, not the pace of a timer.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -35,6 +41,15 @@ enum class TPlayResult : uint8_t {
   NoOutput,  // no sound output: nothing is heard
 };
 
+// The stream's rate: the device's own, so that no frame is resampled.
+constexpr uint32_t StreamRate = 44100;
+
+// What a stream block holds: mono samples at StreamRate.
+enum class TStreamFormat : uint8_t {
+  Unsigned8,  // 8 bits, silence at 128 (the tone generator's 8-bit images)
+  Signed16,   // 16 bits, little-endian
+};
+
 class TSoundSystem {
  public:
   virtual ~TSoundSystem() = default;
@@ -51,8 +66,27 @@ class TSoundSystem {
   virtual bool GetVolume(uint32_t deviceId, uint32_t& volume) = 0;
   virtual bool SetVolume(uint32_t deviceId, uint32_t volume) = 0;
 
-  // Whether a sound is under way (for tests that wait on it).
+  // Whether a one-shot sound is under way (for tests that wait on it); the
+  // stream does not count.
   virtual bool IsPlaying() const = 0;
+
+  // The stream. Its frames are numbered from 0 over the player's life, in
+  // the order they are queued; frames dropped by ClearStream keep their numbers.
+  //
+  // Queues frames behind what is queued; returns the number of the block's
+  // first frame. A block queued after the stream ran dry plays at once. The
+  // stream goes to both channels at the device's volume as it is when mixed,
+  // added to the one-shot sound (neither stops the other).
+  virtual uint64_t QueueStream(const void* samples, size_t frames, TStreamFormat format) = 0;
+  // Drops every queued frame not yet handed to the device: the stream stops
+  // at once (what the sound server already holds still sounds, as after Stop).
+  virtual void ClearStream() = 0;
+  // The stream's clock: every frame numbered below it has been heard, as near
+  // as the device lets us know (the buffers and the server's latency counted
+  // in). It stays where the stream ran dry. Without sound output, or at a
+  // sound server that stops taking frames, it goes on in real time over what
+  // is queued, so that steps timed on it go on.
+  virtual uint64_t StreamClock() = 0;
 };
 
 // The player the process uses; the real one unless another was installed.

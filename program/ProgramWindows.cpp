@@ -2,8 +2,11 @@
 
 #include <QScreen>
 
+#include "explorer/Classroom.h"
 #include "explorer/Explorer.h"
+#include "explorer/ExplorerState.h"
 #include "explorer/Placement.h"
+#include "program/Language.h"
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
 #include "ui/Kurz_u.h"
@@ -27,7 +30,20 @@ void TProgramWindows::OpenExplorer() {
     QObject::connect(FExplorer->Orbit, &TSelectedOrbit::SelectionChanged, &form,
                      [&form](bool selected) { form.TonePaused = selected; });
     FExplorerLoss = std::make_unique<TWindowLossWatch>(FExplorer.data(), [this] { ExplorerLost(); });
-    PlaceExplorer();
+    // Where it stood last time, else beside the main window.
+    if (FRemembered.Geometry)
+      FExplorer->restoreGeometry(*FRemembered.Geometry);
+    else
+      PlaceExplorer();
+    if (FRemembered.Options) ApplyPanelOptions(*FExplorer, *FRemembered.Options);
+    // One language for both windows, chosen in the explorer, kept for the next run.
+    FExplorer->Classroom->ShowLanguage(LanguageCode(CurrentLanguage()));
+    QObject::connect(FExplorer->Classroom, &TClassroom::LanguageChosen, FExplorer, [this](const QString& code) {
+      if (const auto language = LanguageFromCode(code)) {
+        UseLanguage(*language);
+        FRemembered.Language = *language;
+      }
+    });
   }
   FExplorer->show();
   FExplorer->raise();
@@ -61,6 +77,20 @@ void TProgramWindows::ExplorerLost() {
   // Not here: this runs inside the watch's own event filter.
   std::shared_ptr<TWindowLossWatch> done(FExplorerLoss.release());
   QMetaObject::invokeMethod(FForm.get(), [done] {}, Qt::QueuedConnection);
+}
+
+void TProgramWindows::OpenExplorerAt(const viewstate::TViewState& state) {
+  OpenExplorer();
+  ApplyViewState(*FExplorer, state);
+}
+
+TRemembered TProgramWindows::Remembered() const {
+  TRemembered remembered = FRemembered;
+  if (FExplorer) {
+    remembered.Geometry = FExplorer->saveGeometry();
+    remembered.Options = ExplorerViewState(*FExplorer);
+  }
+  return remembered;
 }
 
 TProgramWindows::~TProgramWindows() {

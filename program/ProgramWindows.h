@@ -5,6 +5,9 @@
 // EinstellungenDlg. The globals that name them are set here and cleared here.
 
 #include <memory>
+#include <optional>
+
+#include "program/RememberedSettings.h"
 
 #include <QPointer>
 
@@ -25,6 +28,14 @@ class TProgramWindows {
   // the end or until another program destroys its window; null before.
   TExplorerForm* Explorer() const { return FExplorer; }
   void OpenExplorer();
+  // Opens the explorer at a view text's state.
+  void OpenExplorerAt(const viewstate::TViewState& state);
+
+  // What the last run remembered: the explorer takes it when it opens. The
+  // language chosen in its "Sprache" menu is used at once and kept here.
+  void Remember(const TRemembered& remembered) { FRemembered = remembered; }
+  // What to remember of this run: the explorer's geometry and options, once opened.
+  TRemembered Remembered() const;
 
  private:
   std::unique_ptr<TForm1> FForm;
@@ -33,4 +44,5 @@ class TProgramWindows {
 
   QPointer<TExplorerForm> FExplorer;  // the main window's child
   std::unique_ptr<TWindowLossWatch> FExplorerLoss;
+  TRemembered FRemembered;
 };

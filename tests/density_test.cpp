@@ -1,5 +1,6 @@
-// The density picture's counts against orbits known by hand, and a zoomed
-// view against the same region of a larger one.
+// The density picture's counts against orbits known by hand, every way of
+// counting against a plain loop, and a zoomed view against the same region of
+// a larger one.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,78 @@ TEST(Density, AZoomedViewCountsWhatTheLargerViewCountsInItsRegion) {
       inRegion += expected;
     }
   EXPECT_GT(inRegion, 0u);
+}
+
+struct KernelCase {
+  const char* name;
+  TDensityView view;
+  TDensitySettings settings;
+};
+
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+
+class DensityKernels : public ::testing::TestWithParam<KernelCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, DensityKernels,
+    ::testing::Values(
+        KernelCase{"whole", WholeView, {240, 180, 4, 1000, 10000}},
+        // The first doubling at k = 2, where the orbits settle slowly.
+        KernelCase{"doubling", {1.99, 2.01, 0.8, 1.2}, {64, 100, 3, 1000, 6000}},
+        // Windows in the chaos; rows above and below the view.
+        KernelCase{"windows", {2.82, 2.86, 0.2, 0.8}, {96, 128, 4, 800, 5000}},
+        // Cycles reached in a long transient, none at all, and a single
+        // counted step; spare lanes beside a set that is not full.
+        KernelCase{"long transient", {2.2, 2.6, 0, 1.5}, {37, 64, 2, 20000, 300}},
+        KernelCase{"no transient", {0.5, 2.99, -0.1, 1.4}, {50, 90, 5, 0, 3000}},
+        KernelCase{"one step", {2.5, 3.0, 0, 1.5}, {9, 30, 1, 500, 1}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
+// The vector kernel, the plain one (forced on any machine) and cycle skipping
+// each count exactly what one orbit at a time stepped to its end counts.
+TEST_P(DensityKernels, EveryWayCountsWhatAPlainLoopCounts) {
+  const auto& [name, view, settings] = GetParam();
+  const int W = settings.Width, H = settings.Height, S = settings.Subcolumns;
+  std::vector<std::uint32_t> plain(static_cast<std::size_t>(W) * H);
+  const double dk = (view.K1 - view.K0) / W, scale = H / (view.P1 - view.P0);
+  for (int x = 0; x < W; ++x)
+    for (int s = 0; s < S; ++s) {
+      const double k = view.K0 + (x + (s + 0.5) / S) * dk;
+      double p = 0.3;
+      for (int i = 0; i < settings.Transient + settings.Steps; ++i) {
+        p = p + k * p * (1.0 - p);
+        const double y = std::floor((view.P1 - p) * scale);
+        if (i >= settings.Transient && y >= 0 && y < H) ++plain[static_cast<std::size_t>(x) * H + int(y)];
+      }
+    }
+  for (const TKernel kernel : {TKernel::Best, TKernel::Plain})
+    for (const bool skip : {false, true}) {
+      std::vector<std::uint32_t> counts(plain.size());
+      TCountStats stats;
+      ASSERT_TRUE(CountColumns(view, settings, 0, W, counts.data(), {}, {kernel, skip}, &stats));
+      const char* how = kernel == TKernel::Plain ? (skip ? "plain, skipping" : "plain") : (skip ? "vector, skipping" : "vector");
+      EXPECT_EQ(counts, plain) << how;
+      if (!skip) {
+        EXPECT_EQ(stats.ColumnsSkipped, 0) << how;
+      }
+    }
+}
+
+TEST(Density, MostColumnsOfTheWholeViewFinishFromTheirCycles) {
+  // Left of the chaos (k < 2.57, 86 % of the view) every orbit settles on a
+  // fixed point or a cycle; right of it most do not.
+  const TDensitySettings settings{300, 150, 4, 1000, 10000};
+  std::vector<std::uint32_t> counts(static_cast<std::size_t>(settings.Width) * settings.Height);
+  TCountStats left, right;
+  ASSERT_TRUE(CountColumns(WholeView, settings, 0, 240, counts.data(), {}, {}, &left));
+  ASSERT_TRUE(CountColumns(WholeView, settings, 270, 300, counts.data(), {}, {}, &right));
+  EXPECT_GT(left.ColumnsSkipped, 220);
+  EXPECT_LT(right.ColumnsSkipped, 15);
+  EXPECT_GT(left.StepsSkipped, 240 * 4 * 10000 / 2);
 }
 
 TEST(Density, ShadingPutsAFixedPointInBlackAndABandInVisibleGrey) {

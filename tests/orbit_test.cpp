@@ -356,7 +356,7 @@ TEST_F(MelodyTest, AFailedWriteLeavesTheOldFileAndAPipeStaysAPipe) {
   const int end = ::open(pipeName.constData(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(end, 0);
   const uint8_t grey[6] = {0, 50, 100, 150, 200, 250};
-  EXPECT_EQ(WriteGreyImage(pipe, 3, 2, grey), QString());
+  EXPECT_EQ(WriteGreyImage(pipe.toStdString(), 3, 2, grey), "");
   char read[64];
   const ssize_t got = ::read(end, read, sizeof read);
   ::close(end);

@@ -13,12 +13,13 @@ set -- "$scratch"/zweigant_*_*.deb
 [ -f "$1" ] || fail "no zweigant_*.deb"
 deb=$1
 
-# Exactly the program, the two tools and the desktop files.
+# Exactly the program, the two tools (with the map tool's figure program) and the desktop files.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$scratch/files"
 {
   echo ./usr/bin/tonegen
   echo ./usr/bin/verhulst
   echo ./usr/bin/zweigant
+  echo ./usr/libexec/zweigant/verhulst-figure
   echo ./usr/share/applications/zweigant.desktop
   for size in 128 16 24 256 32 48 64; do echo "./usr/share/icons/hicolor/${size}x$size/apps/zweigant.png"; done
   echo ./usr/share/icons/hicolor/scalable/apps/zweigant.svg
@@ -29,7 +30,7 @@ diff -u "$scratch/expected" "$scratch/files" || fail "unexpected contents"
 # The libraries it links, the SDL it loads at run time and the window's font,
 # each a package of the distribution.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 fonts-liberation; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libsdl2-2.0-0 fonts-liberation; do
   echo "$depends" | tr ',' '\n' | grep -q "^ *$package\( \|$\)" || fail "Depends lacks $package: $depends"
 done
 for package in $(echo "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//'); do
@@ -42,4 +43,8 @@ said=$(desktop-file-validate "$scratch/root/usr/share/applications/zweigant.desk
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/io.github.zweigant.Zweigant.metainfo.xml" >"$scratch/as.log" 2>&1 ||
   { cat "$scratch/as.log" >&2; fail "appstreamcli validate failed"; }
 "$scratch/root/usr/bin/zweigant" --version | grep -q "^zweigant " || fail "the packaged program does not start"
+# The installed map tool finds its figure program in libexec.
+"$scratch/root/usr/bin/verhulst" render --k 0:3 --p 0:1.5 --size 40x30 --steps 100 --figure "$scratch/figure.svg" ||
+  fail "the packaged map tool wrote no figure"
+grep -q "<image" "$scratch/figure.svg" || fail "the packaged figure holds no picture"
 echo "package_test: $(basename "$deb") holds and needs what it should"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <QCoreApplication>
+
+#include "explorer/StepPlayer.h"
 #include "platform/sound.h"
 #include "tests/support/process.h"
 #include "tests/support/pulse_server.h"
@@ -267,4 +271,154 @@ TEST(PulseAudio, NothingToPlayIsSaidInOneLineOfOurOwn) {
   EXPECT_EQ(starved.status, 1);
   EXPECT_EQ(starved.err, "tonegen: not enough memory for the tone\n");
 #endif
+}
+
+// --- The explorer's steps on the stream ---------------------------------------
+
+namespace {
+
+template <class F>
+bool PumpUntil(F done, milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(SlowBuildMs(int(bound.count())));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Sleep(1);
+  }
+  return true;
+}
+
+// A square wave at 441 Hz over the first half of the step: at full level from
+// its first sample, so that its onset is exact to the sample.
+std::vector<uint8_t> SquareTone(int64_t, int frames) {
+  std::vector<uint8_t> tone(size_t(frames / 2));
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 50) % 2 ? 68 : 188;
+  return tone;
+}
+
+}  // namespace
+
+namespace {
+
+// What the stream plays of one run of steps at tempo, as sharp tones.
+std::vector<TToneSpan> RecordSteps(TPulseServer& server, int tempo, int steps) {
+  const std::string recording = server.RuntimeDir() + "/steps.wav";
+  if (!server.StartRecording(recording)) return {};
+  int started = 0;
+  {
+    TStepPlayer player(SquareTone);
+    QObject::connect(&player, &TStepPlayer::StepStarted, [&](qint64) { ++started; });
+    player.SetTempo(tempo);
+    player.Play();
+    EXPECT_TRUE(PumpUntil([&] { return started >= steps; }, milliseconds(1000 * steps / tempo + 3000)));
+    player.Pause();
+    Sleep(TStepPlayer::LeadMilliseconds + 300);  // the queued steps play out
+  }
+  return FindSharpTones(StopRecording(server, recording), 44100, 4000);
+}
+
+}  // namespace
+
+TEST(PulseAudio, StepsStartExactlyOneOverTheTempoApart) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  for (int tempo : {2, 4, 10}) {
+    SCOPED_TRACE(tempo);
+    const size_t toneLength = size_t(44100 / tempo / 2);
+    // A tone that the server split with a gap of silence (its own underrun on
+    // a busy machine: our blocks are queued whole) makes the run unfit to
+    // judge, and it is recorded again.
+    std::vector<TToneSpan> tones;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      tones = RecordSteps(server, tempo, 3 * tempo);
+      const bool split = std::any_of(tones.begin() + std::min<size_t>(tones.size(), 1), tones.end(),
+                                     [&](const TToneSpan& t) { return t.end - t.begin < toneLength - 2; });
+      if (!split) break;
+      std::printf("tempo %d: the server split a tone, recorded again\n", tempo);
+    }
+    ASSERT_GE(tones.size(), size_t(3 * tempo)) << "one tone a step";
+    // The server's start-up may shift the first: judge the spacing after it.
+    const double step = 44100.0 / tempo;
+    for (size_t i = 2; i < tones.size(); ++i)
+      EXPECT_NEAR(double(tones[i].begin - tones[i - 1].begin), step, 0.005 * 44100) << "onset " << i;
+  }
+}
+
+TEST(PulseAudio, StepsGoOnWhileTheServerIsGoneAndAreHeardWhenItIsBack) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  ::testing::internal::CaptureStderr();
+  int started = 0;
+  TStepPlayer player(SquareTone);
+  QObject::connect(&player, &TStepPlayer::StepStarted, [&](qint64) { ++started; });
+  player.SetTempo(10);
+  player.Play();
+  ASSERT_TRUE(PumpUntil([&] { return started >= 5; }, milliseconds(3000)));
+  server.Kill();
+  const int before = started;
+  EXPECT_TRUE(PumpUntil([&] { return started >= before + 15; }, milliseconds(4000))) << started - before;
+
+  ASSERT_TRUE(server.Restart());
+  const std::string recording = server.RuntimeDir() + "/back.wav";
+  ASSERT_TRUE(server.StartRecording(recording));
+  const int restarted = started;
+  EXPECT_TRUE(PumpUntil([&] { return started >= restarted + 30; }, milliseconds(5000)));
+  player.Stop();
+  const auto onsets = FindSharpTones(StopRecording(server, recording), 44100, 4000);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_GE(onsets.size(), 10u) << "heard again within two seconds of the server's return";
+  EXPECT_EQ(Count(said, "Tonausgabe verloren"), 1u) << said;
+  EXPECT_EQ(Count(said, "Tonausgabe wieder da"), 1u) << said;
+}
+
+// A one-shot sound during the stream is mixed with it, and the device's
+// volume applies to both.
+TEST(PulseAudio, TheStreamMixesWithAOneShotSoundAtTheDevicesVolume) {
+  TPulseServer server;
+  ASSERT_TRUE(server.Start());
+  setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+  const std::string recording = server.RuntimeDir() + "/mixed.wav";
+  ASSERT_TRUE(server.StartRecording(recording));
+  platform::TSoundSystem& player = platform::SystemSound();
+  player.SetVolume(0, 0x7FFF'FFFF);  // right at half
+  const auto stream = SquareTone(0, 2 * 44100 * 3 / 2);  // 1.5 s at 441 Hz
+  const uint64_t first = player.QueueStream(stream.data(), stream.size(), platform::TStreamFormat::Unsigned8);
+  // The tone once the stream has been heard for a while.
+  ASSERT_TRUE(PumpUntil([&] { return player.StreamClock() > first + 44100 * 3 / 10; }, milliseconds(3000)));
+  tonegen::TToneGen tone(nullptr);
+  tone.SetFrequency(1000);
+  tone.SetDuration(300);
+  tone.SetAsync(false);
+  tone.SetRightVolume(50);  // the device's volume as it was
+  tone.Play();
+  Sleep(1200);
+  server.StopRecording();
+  player.SetVolume(0, 0xFFFFFFFF);
+  const TWav wav = ReadWavFile(recording);
+  const auto left = wav.Samples(0), right = wav.Samples(1);
+  const auto tones = FindSharpTones(left, 44100, 4000);
+  ASSERT_EQ(tones.size(), 1u) << "one stretch of sound: the stream was not cut";
+  EXPECT_NEAR(double(tones[0].end - tones[0].begin) / 44100, 1.5, 0.01);
+  // Alone, the stream at full and at half volume.
+  const size_t alone = tones[0].begin + 44100 / 10, window = 4410;
+  EXPECT_NEAR(Peak(left, alone, alone + window), 15360, 300);
+  EXPECT_NEAR(Peak(right, alone, alone + window), 7680, 300);
+  EXPECT_NEAR(DominantFrequency(left, alone, alone + window, 44100), 441, 3);
+  // Where the tone is (found by its pitch), the stream's fundamental is still
+  // there beside it: mixed, not replaced; and after the tone the stream goes on.
+  const double streamLevel = Amplitude(left, alone, alone + window, 44100, 441);
+  size_t withTone = 0, lastTone = 0, streamAfter = 0;
+  for (size_t at = alone; at + window <= tones[0].end; at += window / 2) {
+    if (std::abs(DominantFrequency(left, at, at + window, 44100) - 1000) < 3) {
+      ++withTone;
+      lastTone = at;
+      EXPECT_GT(Amplitude(left, at, at + window, 44100, 441), 0.7 * streamLevel) << at;
+    } else if (withTone > 0 && std::abs(DominantFrequency(left, at, at + window, 44100) - 441) < 3) {
+      streamAfter = at;
+    }
+  }
+  EXPECT_GE(withTone, 3u) << "the 300 ms tone is heard";
+  EXPECT_GT(streamAfter, lastTone) << "the stream alone again after the tone";
 }

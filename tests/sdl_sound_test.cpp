@@ -9,6 +9,7 @@
 
 #include "platform/sound.h"
 #include "platform/wave_format.h"
+#include "tests/support/process.h"
 #include "tonegen/ToneGen.h"
 
 using namespace std::chrono;
@@ -137,4 +138,90 @@ TEST_F(SdlSoundTest, DeviceVolumeStartsFullAndKeepsWhatIsSet) {
   sound.GetVolume(0, volume);
   EXPECT_EQ(volume, 0x12345678u);
   sound.SetVolume(0, 0xFFFFFFFF);
+}
+
+// --- The stream --------------------------------------------------------------
+
+namespace {
+
+std::vector<uint8_t> Block(int frames) { return std::vector<uint8_t>(size_t(frames), 0xC0); }
+
+uint64_t Queue(platform::TSoundSystem& sound, int frames) {
+  const auto block = Block(frames);
+  return sound.QueueStream(block.data(), block.size(), platform::TStreamFormat::Unsigned8);
+}
+
+// Polls the clock until it reaches frame; false at the (scaled) bound.
+bool WaitForClock(platform::TSoundSystem& sound, uint64_t frame, milliseconds bound) {
+  const auto deadline = steady_clock::now() + milliseconds(testsupport::SlowBuildMs(int(bound.count())));
+  while (sound.StreamClock() < frame) {
+    if (steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return true;
+}
+
+struct SdlStreamTest : SdlSoundTest {
+  void TearDown() override {
+    sound.ClearStream();
+    SdlSoundTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(SdlStreamTest, BlocksPlayBackToBackAtTheDevicesPaceAndTheClockWaitsWhereTheyRanDry) {
+  const auto queued = steady_clock::now();
+  const uint64_t first = Queue(sound, 4410);
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(Queue(sound, 4410), first + uint64_t(i) * 4410);
+  const uint64_t end = first + 5 * 4410;
+  // Half a second of frames: heard no faster than real time, never going back.
+  uint64_t last = first;
+  const auto deadline = queued + milliseconds(testsupport::SlowBuildMs(3000));
+  while (last < end && steady_clock::now() < deadline) {
+    const uint64_t heard = sound.StreamClock();
+    const double elapsed = duration<double>(steady_clock::now() - queued).count();
+    ASSERT_GE(heard, last);
+    ASSERT_LE(double(heard - first), elapsed * 44100 + 100) << "ahead of real time";
+    last = heard;
+    std::this_thread::sleep_for(milliseconds(3));
+  }
+  ASSERT_EQ(last, end) << "the whole stream was heard";
+  EXPECT_GE(steady_clock::now() - queued, milliseconds(480));
+  std::this_thread::sleep_for(milliseconds(200));
+  EXPECT_EQ(sound.StreamClock(), end) << "dry: the clock waits";
+
+  // A block after the dry spell plays from when it is queued, in its own time.
+  const auto again = steady_clock::now();
+  EXPECT_EQ(Queue(sound, 8820), end);
+  EXPECT_LT(sound.StreamClock(), end + 8820);
+  ASSERT_TRUE(WaitForClock(sound, end + 8820, seconds(2)));
+  EXPECT_GE(steady_clock::now() - again, milliseconds(190));
+}
+
+TEST_F(SdlStreamTest, ClearingStopsTheStreamAtOnce) {
+  const uint64_t first = Queue(sound, 44100 * 10);
+  ASSERT_TRUE(WaitForClock(sound, first + 1, seconds(2)));
+  sound.ClearStream();
+  // What follows is heard next, not ten seconds later; the dropped frames are skipped.
+  const auto cleared = steady_clock::now();
+  const uint64_t next = Queue(sound, 4410);
+  EXPECT_EQ(next, first + 44100 * 10);
+  ASSERT_TRUE(WaitForClock(sound, next + 4410, seconds(2)));
+  EXPECT_LT(steady_clock::now() - cleared, milliseconds(testsupport::SlowBuildMs(800)));
+}
+
+TEST_F(SdlStreamTest, AOneShotSoundPlaysBesideTheStreamWithoutStoppingIt) {
+  const uint64_t first = Queue(sound, 44100 * 2);
+  ASSERT_TRUE(WaitForClock(sound, first + 1, seconds(2)));
+  const uint64_t before = sound.StreamClock();
+  const auto image = Image(300);
+  const auto start = steady_clock::now();
+  EXPECT_EQ(sound.PlaySound(image.data(), SND_MEMORY), platform::TPlayResult::Played);
+  EXPECT_GE(steady_clock::now() - start, milliseconds(270));
+  const uint64_t after = sound.StreamClock();
+  EXPECT_GE(after - before, 44100u * 250 / 1000) << "the stream went on meanwhile";
+  sound.PlaySound(nullptr, 0);  // stops the one-shot sound only
+  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_GT(sound.StreamClock(), after);
 }

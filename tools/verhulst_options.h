@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "viewstate/ViewState.h"
+
 namespace verhulst {
 
 struct TUsageError {
@@ -20,5 +22,13 @@ std::optional<long> Whole(const std::string& text);
 int Counted(const std::string& name, const std::string& text, long min, long max);
 // Number within min ... max, or a usage error naming the option.
 double Within(const std::string& name, const std::string& text, double min, double max);
+
+// The state of a view text, or a usage error with the parser's German sentence.
+viewstate::TViewState ViewText(const std::string& text);
+
+// Runs the figure program (verhulst-figure, beside this program or in the
+// prefix's libexec/zweigant) with this subcommand's arguments; returns only
+// when it could not be started.
+int RunFigureProgram(int argc, char** argv);
 
 }  // namespace verhulst

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ const char* const Usage =
     "usage: verhulst orbit --k K [--start P] [--transient T] [--lyapunov-steps L] [--steps N] [--csv FILE]\n"
     "                      [--wav FILE] [--tempo S] [--waveform W] [--pitch log|semitones|major|linear]\n"
     "                      [--p P0:P1] [--continuous]\n"
+    "       verhulst orbit --view TEXT [--transient T] [--lyapunov-steps L] [--steps N] [--csv FILE] [--wav FILE]\n"
     "  --k K              within 0 ... 3\n"
     "  --start P          the start value (0.3), 0 ... (1 + k) / k, beyond which the orbit runs off\n"
     "  --transient T      steps before the period and the exponent are judged (1000), 0 ... 10000000\n"
@@ -36,6 +38,8 @@ const char* const Usage =
     "                     linear: 100 Hz at p = 0.3 and 3250 Hz more per unit of p (as the main window)\n"
     "  --p P0:P1          the p range the log pitch spans, within -1 ... 2 (0:1.5)\n"
     "  --continuous       the tone generator's continuous-phase synthesis, without side tones\n"
+    "  --view TEXT        k, the start value, the p range and the sound of a view text that selects a k,\n"
+    "                     in place of --k, --start, --p, --tempo, --waveform, --pitch and --continuous\n"
     "Standard output, or standard error while a file goes to standard output:\n"
     "'period: N' (or 'period: none'), 'lyapunov: X' and 'verdict: V', V one of stable, unstable, neutral,\n"
     "chaotic, converging slowly.\n";
@@ -69,12 +73,14 @@ TPRange PRange(const std::string& option, const std::string& value) {
 
 TOrbitOptions Parse(int argc, char** argv) {
   TOrbitOptions o;
-  bool k = false;
+  bool k = false, sound = false;
   std::string start;
+  std::optional<viewstate::TViewState> view;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--continuous") {
       o.melody.continuous = true;
+      sound = true;
       continue;
     }
     if (option.rfind("--", 0) != 0) throw TUsageError{"unexpected argument '" + option + "'"};
@@ -93,19 +99,38 @@ TOrbitOptions Parse(int argc, char** argv) {
     } else if (option == "--csv" || option == "--wav") {
       if (value.empty()) throw TUsageError{option + " needs a file name"};
       (option == "--csv" ? o.csv : o.wav) = value;
+    } else if (option == "--view") {
+      view = verhulst::ViewText(value);
     } else if (option == "--tempo") {
-      o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo);
+      o.melody.tempo = verhulst::Counted(option, value, MinTempo, MaxTempo), sound = true;
     } else if (option == "--waveform") {
       o.melody.waveform = Named(option, value, {"sine", "square", "triangle", "sawtooth"},
                                 {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth});
+      sound = true;
     } else if (option == "--pitch") {
       o.melody.pitch = Named(option, value, {"log", "semitones", "major", "linear"},
                              {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear});
+      sound = true;
     } else if (option == "--p") {
-      o.melody.view = PRange(option, value);
+      o.melody.view = PRange(option, value), sound = true;
     } else {
       throw TUsageError{"unknown option '" + option + "'"};
     }
+  }
+  if (view) {
+    if (k || !start.empty() || sound)
+      throw TUsageError{"--view takes the place of --k, --start, --p, --tempo, --waveform, --pitch and --continuous"};
+    if (!view->SelectedK) throw TUsageError{"the view text selects no k (sel=K)"};
+    o.k = *view->SelectedK;
+    o.start = view->StartP;
+    o.melody.tempo = view->Tempo;
+    const tonegen::TTGWave waves[] = {tonegen::tgSine, tonegen::tgSquare, tonegen::tgTriangle, tonegen::tgSawtooth};
+    const TPitch pitches[] = {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major, TPitch::Linear};
+    o.melody.waveform = waves[static_cast<int>(view->Wave)];
+    o.melody.pitch = pitches[static_cast<int>(view->Pitch)];
+    o.melody.view = {view->P0, view->P1};
+    o.melody.continuous = view->Continuous;
+    k = true;
   }
   if (!k) throw TUsageError{"--k K is needed"};
   if (!start.empty()) {

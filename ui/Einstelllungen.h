@@ -3,6 +3,7 @@
 // move of the slider. Nothing to confirm or cancel.
 
 #include <QDialog>
+#include <QEvent>
 
 #include "ui_Einstelllungen.h"
 
@@ -14,6 +15,12 @@ class TEinstellungenDlg : public QDialog, public Ui::TEinstellungenDlg {
  public slots:
   void FormCreate();
   void TrackBar1Change();
+ protected:
+  // A new interface language: the form's texts anew.
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslateUi(this);
+  }
 };
 
 extern TEinstellungenDlg* EinstellungenDlg;

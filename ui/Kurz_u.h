@@ -3,6 +3,7 @@
 // the session, never saved.
 
 #include <QDialog>
+#include <QEvent>
 #include <QStringList>
 
 #include "ui_Kurz_u.h"
@@ -14,6 +15,12 @@ class TOKRightDlg : public QDialog, public Ui::TOKRightDlg {
 
   // The text's paragraphs as the dialog starts with them.
   static QStringList Paragraphs();
+ protected:
+  // A new interface language: the form's texts anew.
+  void changeEvent(QEvent* event) override {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslateUi(this);
+  }
 };
 
 extern TOKRightDlg* OKRightDlg;

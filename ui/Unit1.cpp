@@ -65,6 +65,13 @@ void TForm1::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  retranslateUi(this);
+  ShowSoundItem();
+}
+
 void TForm1::FormShow() {
   DrawDiagram(Image1->Canvas());
   Image1->update();
@@ -80,8 +87,10 @@ void TForm1::Beenden1Click() { close(); }
 // The item says what choosing it will do next.
 void TForm1::TonausClick() {
   SoundOn = !SoundOn;
-  Tonaus->setText(SoundOn ? QStringLiteral("&Ton aus") : QStringLiteral("&Ton an"));
+  ShowSoundItem();
 }
+
+void TForm1::ShowSoundItem() { Tonaus->setText(SoundOn ? tr("&Ton aus") : tr("&Ton an")); }
 
 void TForm1::Einstellungen1Click() { EinstellungenDlg->exec(); }
 

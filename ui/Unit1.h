@@ -47,9 +47,12 @@ class TForm1 : public QMainWindow,
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // A new interface language: the forms' texts anew, and the sound item as it stands.
+  void changeEvent(QEvent* event) override;
 
  private:
   void ReadToneGen1();
+  void ShowSoundItem();
   // Repaints only what the overlays changed: the last ones and the new ones.
   void ShowOverlays(const QRegion& overlays);
 

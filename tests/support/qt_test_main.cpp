@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     if (mkdtemp(pattern)) runtime = pattern;
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   }
+  // The programs the tests start remember their settings here, never in the
+  // user's own folder, and each test run starts from none.
+  char configPattern[] = "/tmp/zweigant-test-config-XXXXXX";
+  const std::string config = mkdtemp(configPattern) ? configPattern : "";
+  if (!config.empty()) setenv("XDG_CONFIG_HOME", config.c_str(), 1);
   setenv("ZWEIGANT_SOURCE_DIR", ZWEIGANT_SOURCE_DIR, 0);
   int status = 0;
   {
@@ -28,5 +33,6 @@ int main(int argc, char** argv) {
     status = RUN_ALL_TESTS();
   }
   if (!runtime.empty()) std::filesystem::remove_all(runtime);
+  if (!config.empty()) std::filesystem::remove_all(config);
   return status;
 }

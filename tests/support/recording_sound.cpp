@@ -54,6 +54,20 @@ bool TRecordingSound::SetVolume(uint32_t deviceId, uint32_t volume) {
   return true;
 }
 
+uint64_t TRecordingSound::QueueStream(const void* samples, size_t frames, TStreamFormat format) {
+  TCall call = MakeCall(TCallKind::QueueStream);
+  const auto* bytes = static_cast<const uint8_t*>(samples);
+  call.imageBytes.assign(bytes, bytes + frames * (format == TStreamFormat::Unsigned8 ? 1 : 2));
+  call.streamStart = StreamEnd;
+  call.frames = frames;
+  call.format = format;
+  Calls.push_back(std::move(call));
+  StreamEnd += frames;
+  return StreamEnd - frames;
+}
+
+void TRecordingSound::ClearStream() { Calls.push_back(MakeCall(TCallKind::ClearStream)); }
+
 std::vector<TRecordingSound::TCall> TRecordingSound::CallsOf(TCallKind kind) const {
   std::vector<TCall> found;
   for (const auto& call : Calls)

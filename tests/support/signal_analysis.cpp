@@ -35,6 +35,23 @@ std::vector<TToneSpan> FindTones(const std::vector<int>& samples, int rate, doub
   return spans;
 }
 
+std::vector<TToneSpan> FindSharpTones(const std::vector<int>& samples, int rate, int threshold,
+                                      double quietSeconds) {
+  const size_t quietNeeded = size_t(quietSeconds * rate);
+  std::vector<TToneSpan> tones;
+  size_t quiet = quietNeeded;  // the recording's start counts as quiet
+  for (size_t at = 0; at < samples.size(); ++at) {
+    if (std::abs(samples[at]) <= threshold) {
+      ++quiet;
+      continue;
+    }
+    if (quiet >= quietNeeded) tones.push_back({at, at});
+    tones.back().end = at + 1;
+    quiet = 0;
+  }
+  return tones;
+}
+
 namespace {
 double GoertzelPower(const std::vector<int>& samples, size_t begin, size_t end, int rate, double f) {
   const double w = 2 * M_PI * f / rate, c = 2 * std::cos(w);
@@ -61,6 +78,11 @@ double DominantFrequency(const std::vector<int>& samples, size_t begin, size_t e
     if (power > bestPower) bestPower = power, best = f;
   }
   return best;
+}
+
+double Amplitude(const std::vector<int>& samples, size_t begin, size_t end, int rate, double f) {
+  if (end <= begin) return 0;
+  return 2 * std::sqrt(GoertzelPower(samples, begin, end, rate, f)) / double(end - begin);
 }
 
 double Rms(const std::vector<int>& samples, size_t begin, size_t end) {
