@@ -33,6 +33,7 @@ const char* const FixedTexts[] = {
     QT_TRANSLATE_NOOP("Explorer", "Zweigant – Erkunden"),
     QT_TRANSLATE_NOOP("Explorer", "&Datei"),
     QT_TRANSLATE_NOOP("Explorer", "&Ansicht"),
+    QT_TRANSLATE_NOOP("Explorer", "&Bahn"),
     QT_TRANSLATE_NOOP("Explorer", "Ansicht"),
     QT_TRANSLATE_NOOP("Explorer", "&Zurück"),
     QT_TRANSLATE_NOOP("Explorer", "&Gesamtbild"),

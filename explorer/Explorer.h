@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +21,7 @@
 
 #include "explorer/ImageExport.h"
 
+class TSceneTextDialog;
 class TClassroom;
 
 class TExplorerForm : public QMainWindow {
@@ -27,17 +29,30 @@ class TExplorerForm : public QMainWindow {
  public:
   explicit TExplorerForm(QWidget* parent = nullptr);
   ~TExplorerForm() override;
+  // The smallest window: the picture, the panel's narrowest and the status texts with the progress bar.
+  static constexpr int MinimumWidth = 920, MinimumHeight = 560;
 
   TSelectedOrbit* Orbit;
   TExplorerPlot* Plot;
   TLyapunovStrip* Strip;
   TOrbitPanel* Panel;
   QAction* BackAction;
+  QAction* ForwardAction;
   QAction* WholeViewAction;
   QAction* ClearSelectionAction;
   QAction* SaveImageAction;
+  // The stepping of the orbit: play or pause, one step, again from p₀.
+  QAction* PlayAction;
+  QAction* StepAction;
+  QAction* RestartAction;
+  QAction* LandmarkAction;  // the landmark sound on or off
+  QAction* DescribeAction;  // the text alternative
+  QAction* CloseAction;
+  // The selected k, typed in the user's number format; Enter selects it.
+  QLineEdit* KField;
   QLabel* ViewText;
   QLabel* SelectionText;
+  QLabel* PointerText;
   QLabel* NoteText;
   QProgressBar* Progress;
   TClassroom* Classroom;  // figures, the view text, landmarks, projector, language
@@ -46,6 +61,10 @@ class TExplorerForm : public QMainWindow {
   // Shows view (kept within the limits); remember puts the current one on the history.
   void SetView(density::TDensityView view, bool remember = true);
   int HistoryDepth() const { return static_cast<int>(FHistory.size()); }
+  int FutureDepth() const { return static_cast<int>(FFuture.size()); }
+  // The text alternative of what is on screen, in German.
+  QString SceneDescription() const;
+  TSceneTextDialog* SceneDialog() const { return FSceneDialog; }
 
   bool HasSelection() const { return Orbit->HasK(); }
   double SelectedK() const { return Orbit->K(); }
@@ -63,7 +82,16 @@ class TExplorerForm : public QMainWindow {
 
  public slots:
   void Back();
+  void Forward();
   void ShowWholeView();
+  // The k field's text, selected (a k outside the view moves the view to it).
+  void EnterK();
+  // The selection moved by columns of the picture's device pixels; the centre
+  // is selected first when nothing is.
+  void StepK(double columns);
+  // The view zoomed by factor around the selected k, or the centre when it is not in view.
+  void Zoom(double factor);
+  void Describe();
   void SelectK(double k);
   void ClearSelection();
 
@@ -73,11 +101,17 @@ class TExplorerForm : public QMainWindow {
  private:
   void ShowViewText();
   void ShowSelectionText();
+  void ShowK();
+  void ShowPlaying();
   void AlignStrip();
+  // Moves the view, at its width, so that k lies in it.
+  void Follow(double k);
   void SaveImageClick();
   int KDigits() const;
+  int PDigits() const;
 
-  std::vector<density::TDensityView> FHistory;
+  std::vector<density::TDensityView> FHistory, FFuture;
+  TSceneTextDialog* FSceneDialog = nullptr;
   QWidget* FStripRow;
   QPointer<TImageExport> FExport;
 };

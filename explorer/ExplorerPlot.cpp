@@ -2,7 +2,10 @@
 
 #include "diagram/Verhulst.h"
 #include "explorer/JobWatcher.h"
+#include "explorer/PlotAccessible.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -71,7 +74,13 @@ QImage Mapped(const QImage& from, const density::TDensityView& fromView, QSize s
 }  // namespace
 
 TExplorerPlot::TExplorerPlot(QWidget* parent) : QWidget(parent), FWatcher(new TJobWatcher(this)) {
+  InstallPlotAccessible();
   setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);  // k and p under the pointer
+  setAccessibleName(QStringLiteral("Dichtebild"));
+  setAccessibleDescription(QStringLiteral(
+      "k nach rechts, p nach oben. Eingabetaste wählt die Mitte, Pfeil links und rechts verschieben k um eine "
+      "Bildspalte, Plus und Minus vergrößern und verkleinern, Strg+T beschreibt das Bild"));
   setMinimumSize(LeastLeftRoom + RightRoom + 120, TopRoom + BottomRoom + 80);
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(FWatcher, &TJobWatcher::Progressed, this, &TExplorerPlot::ShowProgress);
@@ -150,9 +159,14 @@ void TExplorerPlot::MapPictureInto(const TDensityView& view) {
 }
 
 void TExplorerPlot::SetMarks(double k, double crossP) {
+  const bool newK = !(k == FMarkK || (std::isnan(k) && std::isnan(FMarkK)));
   FMarkK = k;
   FCrossP = crossP;
   update();
+  if (newK) {
+    QAccessibleValueChangeEvent event(this, std::isfinite(k) ? QVariant(k) : QVariant());
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 int TExplorerPlot::Progress() const {
@@ -324,8 +338,12 @@ void TExplorerPlot::mousePressEvent(QMouseEvent* event) {
 }
 
 void TExplorerPlot::mouseMoveEvent(QMouseEvent* event) {
-  if (FDrag == TDrag::None) return;
   const QPointF at = event->position();
+  if (PictureRect().contains(at.toPoint()))
+    emit PointerMoved(KAt(at.x()), PAt(at.y()));
+  else
+    emit PointerLeft();
+  if (FDrag == TDrag::None) return;
   if (!FMoved && (at - FPressAt).manhattanLength() < 4) return;
   const bool first = !FMoved;
   FMoved = true;
@@ -358,10 +376,16 @@ void TExplorerPlot::wheelEvent(QWheelEvent* event) {
   if (notches == 0) return;
   const double factor = std::pow(WheelFactor, notches);
   const double k = KAt(event->position().x()), p = PAt(event->position().y());
+  // The notches of one turn are one step of the history.
   emit ViewRequested(TDensityView{k - (k - FView.K0) * factor, k + (FView.K1 - k) * factor,
                                   p - (p - FView.P0) * factor, p + (FView.P1 - p) * factor},
-                     true);
+                     FWheel.Begins(TWheelGesture::TClock::now()));
   event->accept();
+}
+
+void TExplorerPlot::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  emit PointerLeft();
 }
 
 void TExplorerPlot::Pan(double dxPixels, double dyPixels, bool remember) {
@@ -374,15 +398,35 @@ void TExplorerPlot::Pan(double dxPixels, double dyPixels, bool remember) {
 void TExplorerPlot::keyPressEvent(QKeyEvent* event) {
   const QRect r = PictureRect();
   const double stepX = r.width() / 10.0, stepY = r.height() / 10.0;
-  if (event->modifiers() & ~Qt::KeypadModifier) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  // Shift a tenth of a column, Ctrl ten columns.
+  const double columns = modifiers == Qt::ShiftModifier ? 0.1 : modifiers == Qt::ControlModifier ? 10 : 1;
+  const bool plain = modifiers == Qt::NoModifier;
   switch (event->key()) {
-    case Qt::Key_Left: Pan(-stepX, 0, true); break;
-    case Qt::Key_Right: Pan(stepX, 0, true); break;
-    case Qt::Key_Up: Pan(0, -stepY, true); break;
-    case Qt::Key_Down: Pan(0, stepY, true); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (!plain && columns == 1) return QWidget::keyPressEvent(event);  // Alt+arrows walk the history
+      emit KStepRequested(event->key() == Qt::Key_Left ? -columns : columns);
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      if (!plain) return QWidget::keyPressEvent(event);
+      Pan(0, event->key() == Qt::Key_Up ? -stepY : stepY, true);
+      break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (!plain) return QWidget::keyPressEvent(event);
+      Pan(event->key() == Qt::Key_PageUp ? -stepX : stepX, 0, true);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!plain) return QWidget::keyPressEvent(event);
+      emit KClicked((FView.K0 + FView.K1) / 2);
+      break;
+    // '+' needs Shift on some keyboards, '=' is the same key unshifted.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: emit ZoomRequested(0.5); break;
+    case Qt::Key_Minus: emit ZoomRequested(2); break;
     default: QWidget::keyPressEvent(event); return;
   }
   event->accept();

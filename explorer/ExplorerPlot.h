@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "density/DensityRender.h"
+#include "explorer/WheelGesture.h"
 
 class TJobWatcher;
 
@@ -27,7 +28,9 @@ class TExplorerPlot : public QWidget {
   const density::TDensityView& View() const { return FView; }
   void SetView(const density::TDensityView& view);
   // The red line at k (none: NaN) and the green cross at (k, p) (none: NaN).
+  // A new k is told to the accessibility bus as the picture's value.
   void SetMarks(double k, double crossP);
+  double MarkedK() const { return FMarkK; }
   // For a projector: the line and the cross thicker, each on a white edge
   // that keeps it visible on the dark bands.
   void SetProjector(bool on);
@@ -50,6 +53,13 @@ class TExplorerPlot : public QWidget {
  signals:
   void ViewRequested(const density::TDensityView& view, bool remember);
   void KClicked(double k);
+  // Keys on the picture: k moved by columns of device pixels (a fraction too),
+  // the view zoomed by factor (below 1: in) around the selection or the centre.
+  void KStepRequested(double columns);
+  void ZoomRequested(double factor);
+  // The pointer over the picture (k, p), and off it.
+  void PointerMoved(double k, double p);
+  void PointerLeft();
   void RenderProgress(int perMille, bool done);
   // The widget's size, and with it the picture's place, changed.
   void Resized();
@@ -62,6 +72,7 @@ class TExplorerPlot : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void StartRender();
@@ -90,6 +101,7 @@ class TExplorerPlot : public QWidget {
   enum class TDrag { None, Rectangle, Pan } FDrag = TDrag::None;
   QPointF FPressAt, FDragAt;
   bool FMoved = false;
+  TWheelGesture FWheel;
   QImage FDragPicture;  // the picture a pan drag started on, and its view
   density::TDensityView FDragView;
 };

@@ -1,6 +1,7 @@
 #include "explorer/OrbitPanel.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -12,6 +13,7 @@
 
 #include "density/Density.h"
 #include "diagram/Verhulst.h"
+#include "explorer/ExplorerWords.h"
 #include "explorer/FileErrors.h"
 #include "explorer/SaveDialogs.h"
 #include "orbit/Export.h"
@@ -40,6 +42,10 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   Cobweb->setToolTip(QStringLiteral("Spinnwebdiagramm: f, die Diagonale und die letzten Schritte"));
   TimeSeries->setToolTip(QStringLiteral("Zeitreihe: p über die letzten Schritte"));
   views->setChildrenCollapsible(false);
+  Cobweb->setAccessibleName(QStringLiteral("Spinnwebdiagramm"));
+  Cobweb->setAccessibleDescription(Cobweb->toolTip());
+  TimeSeries->setAccessibleName(QStringLiteral("Zeitreihe"));
+  TimeSeries->setAccessibleDescription(TimeSeries->toolTip());
 
   StartBox = new QDoubleSpinBox(this);
   StartBox->setRange(0, WholeView.P1);
@@ -51,14 +57,25 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   StepsShownBox->setValue(50);
   SecondIterate = new QCheckBox(QStringLiteral("f∘f"), this);
   ThirdIterate = new QCheckBox(QStringLiteral("f∘f∘f"), this);
+  // Each box is named by its label, as a screen reader reads it.
+  auto labelled = [this](const QString& text, QWidget* box) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(box);
+    box->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    return label;
+  };
+  // Two short rows rather than one long one: the panel stays narrow enough
+  // to stand beside the picture on a small screen.
   auto* orbitRow = new QHBoxLayout;
-  orbitRow->addWidget(new QLabel(QStringLiteral("Startwert p₀:"), this));
+  orbitRow->addWidget(labelled(QStringLiteral("Startwert p₀:"), StartBox));
   orbitRow->addWidget(StartBox);
-  orbitRow->addWidget(new QLabel(QStringLiteral("Schritte:"), this));
+  orbitRow->addWidget(labelled(QStringLiteral("Schritte:"), StepsShownBox));
   orbitRow->addWidget(StepsShownBox);
-  orbitRow->addWidget(SecondIterate);
-  orbitRow->addWidget(ThirdIterate);
   orbitRow->addStretch();
+  auto* iteratesRow = new QHBoxLayout;
+  iteratesRow->addWidget(SecondIterate);
+  iteratesRow->addWidget(ThirdIterate);
+  iteratesRow->addStretch();
 
   PeriodLabel = new QLabel(QStringLiteral("Kein k gewählt"), this);
   LyapunovLabel = new QLabel(this);
@@ -83,15 +100,15 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
                                       "(110 … 1760 Hz); linear: wie im Hauptfenster"));
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
-  auto* soundRow = new QHBoxLayout(sound);
-  soundRow->addWidget(new QLabel(QStringLiteral("Tempo:"), sound));
-  soundRow->addWidget(TempoBox);
-  soundRow->addWidget(new QLabel(QStringLiteral("Wellenform:"), sound));
-  soundRow->addWidget(WaveformBox);
-  soundRow->addWidget(new QLabel(QStringLiteral("Tonhöhe:"), sound));
-  soundRow->addWidget(PitchBox);
-  soundRow->addWidget(PureSound);
-  soundRow->addStretch();
+  auto* soundGrid = new QGridLayout(sound);
+  soundGrid->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox), 0, 0);
+  soundGrid->addWidget(TempoBox, 0, 1);
+  soundGrid->addWidget(labelled(QStringLiteral("Wellenform:"), WaveformBox), 0, 2);
+  soundGrid->addWidget(WaveformBox, 0, 3);
+  soundGrid->addWidget(labelled(QStringLiteral("Tonhöhe:"), PitchBox), 1, 0);
+  soundGrid->addWidget(PitchBox, 1, 1);
+  soundGrid->addWidget(PureSound, 1, 2, 1, 2);
+  soundGrid->setColumnStretch(4, 1);
 
   SaveMelody = new QAction(QStringLiteral("&Melodie speichern…"), this);
   SaveOrbit = new QAction(QStringLiteral("B&ahn speichern…"), this);
@@ -107,6 +124,7 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(views, 1);
   layout->addLayout(orbitRow);
+  layout->addLayout(iteratesRow);
   layout->addLayout(analysisRow);
   layout->addWidget(sound);
   layout->addLayout(exportRow);

@@ -107,8 +107,14 @@ void TCobwebView::Show(const TOrbitTrace& trace, bool second, bool third) {
   Redraw();
 }
 
+QRectF TCobwebView::PlotSquare(QSizeF size) {
+  const QRectF room = PlotArea(size);
+  const double side = std::max(1.0, std::min(room.width(), room.height()));
+  return QRectF(room.left(), room.bottom() - side, side, side);
+}
+
 void TCobwebView::Draw(QPainter& painter, QSizeF size) {
-  const QRectF area = PlotArea(size);
+  const QRectF area = PlotSquare(size);
   DrawFrame(painter, area, QStringLiteral("p"), QStringLiteral("f(p)"));
   DrawTicks(painter, area, true);
   const auto x = [&](double p) { return area.left() + (p - PLow) / (PHigh - PLow) * area.width(); };
@@ -132,9 +138,31 @@ void TCobwebView::Draw(QPainter& painter, QSizeF size) {
     painter.setPen(QPen(colour, 1.3));
     painter.drawPath(path);
   };
-  if (FThird) curve(3, QColor(0, 150, 150));
-  if (FSecond) curve(2, QColor(60, 60, 220));
+  const QColor secondColour(60, 60, 220), thirdColour(0, 150, 150);
+  if (FThird) curve(3, thirdColour);
+  if (FSecond) curve(2, secondColour);
   curve(1, Qt::black);
+  if (FSecond || FThird) {
+    // The key, top left, where the graphs of f∘f and f∘f∘f come least.
+    std::vector<std::pair<QString, QColor>> key{{QStringLiteral("f"), Qt::black}};
+    if (FSecond) key.emplace_back(QStringLiteral("f∘f"), secondColour);
+    if (FThird) key.emplace_back(QStringLiteral("f∘f∘f"), thirdColour);
+    const QFontMetricsF metrics(painter.font());
+    const double line = metrics.height(), wide = metrics.horizontalAdvance(QStringLiteral("f∘f∘f")) + 26;
+    const QRectF box(area.left() + 4, area.top() + 4, wide, line * double(key.size()) + 4);
+    painter.setPen(QColor(160, 160, 160));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    painter.setBrush(Qt::NoBrush);
+    for (size_t i = 0; i < key.size(); ++i) {
+      const double y = box.top() + 2 + line * (double(i) + 0.5);
+      painter.setPen(QPen(key[i].second, 2));
+      painter.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 18, y));
+      painter.setPen(Qt::black);
+      painter.drawText(QRectF(box.left() + 22, y - line / 2, wide - 22, line), Qt::AlignLeft | Qt::AlignVCenter,
+                       key[i].first);
+    }
+  }
 
   const std::deque<double>& s = FTrace.shown;
   if (s.empty()) return;
@@ -281,6 +309,16 @@ void TLyapunovStrip::Draw(QPainter& painter, QSizeF size) {
   painter.drawLine(QPointF(area.left(), y(0)), QPointF(area.right(), y(0)));
   painter.drawText(QRectF(2, area.top(), 40, 14), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("λ(k)"));
   painter.drawText(QRectF(2, y(0) + 1, 20, 14), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0"));
+  // The scale: the ends of the shown λ at the right end, beyond them clipped.
+  const auto signedNumber = [](double v) {
+    return (v < 0 ? QString(QChar(0x2212)) : v > 0 ? QStringLiteral("+") : QString()) + QString::number(std::fabs(v));
+  };
+  painter.drawText(QRectF(area.right() - 42, area.top(), 40, 14), Qt::AlignRight | Qt::AlignTop,
+                   signedNumber(StripHigh));
+  painter.drawText(QRectF(area.right() - 42, area.bottom() - 14, 40, 14), Qt::AlignRight | Qt::AlignBottom,
+                   signedNumber(StripLow));
+  painter.setPen(QColor(160, 160, 160));
+  for (const double tick : {StripLow, StripHigh}) painter.drawLine(QPointF(area.right() - 4, y(tick)), QPointF(area.right(), y(tick)));
   if (FSelected && *FSelected >= FK0 && *FSelected <= FK1) {
     const double at = area.left() + (*FSelected - FK0) / (FK1 - FK0) * area.width();
     painter.setPen(QColor(255, 0, 0));

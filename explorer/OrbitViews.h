@@ -40,6 +40,9 @@ class TCobwebView : public TOffscreenView {
  public:
   using TOffscreenView::TOffscreenView;
   void Show(const TOrbitTrace& trace, bool second, bool third);
+  // Where the plot lies in a picture of size: a square, so that both axes,
+  // over the same p range, have one scale and the diagonal its 45°.
+  static QRectF PlotSquare(QSizeF size);
 
  protected:
   void Draw(QPainter& painter, QSizeF size) override;

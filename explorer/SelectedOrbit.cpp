@@ -1,10 +1,13 @@
 #include "explorer/SelectedOrbit.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "density/Density.h"
 #include "diagram/Verhulst.h"
 #include "orbit/Pitch.h"
+#include "platform/sound.h"
 #include "ui/ProgramTone.h"
 
 using namespace orbit;
@@ -75,25 +78,75 @@ void TSelectedOrbit::Restart() {
   FMadeSteps = 0;
   FTrace = TOrbitTrace{HasK() ? FK : 0, {}, true};
   FAnalysis = HasK() ? AnalyseOrbit(FK, FStartP) : TOrbitAnalysis{};
-  if (HasK() && FPlaying)
+  ++FRestarts;
+  Resume();
+  emit Restarted();
+}
+
+void TSelectedOrbit::Resume() {
+  if (HasK() && FPlaying && !FHeld)
     FPlayer->Play();
   else
     FPlayer->Pause();
-  emit Restarted();
+}
+
+void TSelectedOrbit::RestartOrbit() {
+  if (HasK()) Restart();
+}
+
+void TSelectedOrbit::StepTo(double k) {
+  const bool had = HasK();
+  const QString before = had ? LandmarkOf(FAnalysis) : QString();
+  // Nothing is queued for the new orbit until it is known whether the
+  // landmark comes first.
+  FHeld = true;
+  Select(k);
+  FHeld = false;
+  if (!had || LandmarkOf(FAnalysis) == before || !FLandmarksOn) return Resume();
+  // The landmark first, the orbit's tones once it is over.
+  SoundLandmark();
+  emit Landmark();
+  QTimer::singleShot(LandmarkMs + 30, this, [this, restart = FRestarts] {
+    if (restart == FRestarts) Resume();
+  });
+}
+
+// Period and verdict: a change of either is a landmark.
+QString TSelectedOrbit::LandmarkOf(const TOrbitAnalysis& analysis) {
+  return QStringLiteral("%1 %2 %3").arg(analysis.period).arg(analysis.escaped).arg(int(analysis.verdict));
+}
+
+// A short burst of noise, unlike any pitch of the orbit, mixed into the stream.
+void TSelectedOrbit::SoundLandmark() {
+  if (SoundAllowed && !SoundAllowed()) return;
+  if (VolumeSource) {
+    FTone->SetLeftVolume(VolumeSource->LeftVolume());
+    FTone->SetRightVolume(VolumeSource->RightVolume());
+  }
+  FTone->SetDuration(int16_t(LandmarkMs));
+  FTone->SetWaveform(tonegen::tgNoise);
+  FTone->SetContinuous(false);
+  FTone->SetFrequency(1000);
+  FTone->PlayADSR();
 }
 
 void TSelectedOrbit::SetPlaying(bool playing) {
   if (playing == FPlaying) return;
   FPlaying = playing;
-  if (FPlaying && HasK())
-    FPlayer->Play();
-  else
-    FPlayer->Pause();
+  Resume();
   emit PlayingChanged(FPlaying);
 }
 
 void TSelectedOrbit::StepOnce() {
-  if (HasK() && !FPlaying) FPlayer->Step();
+  if (!HasK() || FPlaying) return;
+  // Shown at once and heard right after: whatever was still queued gives way.
+  FPlayer->Stop();
+  Step();
+  FMadeP = FNextP;
+  const int frames = int(platform::StreamRate) / FMelody.tempo;
+  std::vector<uint8_t> bytes = StepSound(FShownP, frames);
+  bytes.resize(size_t(frames), 128);  // 8-bit silence after the tone
+  platform::SystemSound().QueueStream(bytes.data(), bytes.size(), platform::TStreamFormat::Unsigned8);
 }
 
 void TSelectedOrbit::Step() {
@@ -113,6 +166,10 @@ std::vector<uint8_t> TSelectedOrbit::MakeStep(int frames) {
   if (!HasK()) return {};
   const double p = FMadeP;
   FMadeP = diagram::Verhulst(FK, p);
+  return StepSound(p, frames);
+}
+
+std::vector<uint8_t> TSelectedOrbit::StepSound(double p, int frames) {
   const int64_t n = FMadeSteps++;
   if (SoundAllowed && !SoundAllowed()) return {};  // silence: the main window's "Ton aus"
   // The stream plays at the device's volume: the program's, as its tones do.

@@ -52,6 +52,14 @@ class TSelectedOrbit : public QObject {
   // The pitch a step at p sounds with the chosen options.
   int16_t PitchOf(double p) const;
 
+  // Whether a step of k from the keyboard that changes the period or its
+  // verdict is marked by the landmark sound before the orbit's tones.
+  bool LandmarksOn() const { return FLandmarksOn; }
+  void SetLandmarksOn(bool on) { FLandmarksOn = on; }
+  // How long the landmark sounds, and what tells two orbits apart for it.
+  static constexpr int LandmarkMs = 70;
+  static QString LandmarkOf(const orbit::TOrbitAnalysis& analysis);
+
  public slots:
   // Selects k (kept within 0 … 3) and starts its orbit afresh at the start value.
   void Select(double k);
@@ -66,6 +74,11 @@ class TSelectedOrbit : public QObject {
   void SetPlaying(bool playing);
   // While paused: one step, heard.
   void StepOnce();
+  // The orbit of the selected k from the start value again.
+  void RestartOrbit();
+  // Selects k as a step from the keyboard does: a different period or verdict
+  // than the k before is heard first as the landmark sound.
+  void StepTo(double k);
 
  signals:
   void SelectionChanged(bool selected, double k);
@@ -73,6 +86,8 @@ class TSelectedOrbit : public QObject {
   void Restarted();
   void StartChanged(double p0);
   void PlayingChanged(bool playing);
+  // The landmark sounded (it did even with the sound off: the signal says it was due).
+  void Landmark();
   void Stepped(double k, double p);
   void MelodyChanged();
 
@@ -81,6 +96,11 @@ class TSelectedOrbit : public QObject {
   // The sound of the next step made for the output: the orbit's own steps,
   // made ahead of the ones shown, one after the other from the start value.
   std::vector<uint8_t> MakeStep(int frames);
+  // The sound of one step at p: the tone, as the saved melody holds it.
+  std::vector<uint8_t> StepSound(double p, int frames);
+  // Starts the steps, unless paused or nothing is selected.
+  void Resume();
+  void SoundLandmark();
 
   double FK = NAN;
   double FStartP;
@@ -93,5 +113,8 @@ class TSelectedOrbit : public QObject {
   std::unique_ptr<orbit::TMelodySteps> FSteps;  // of the current sound; null when it changed
   TStepPlayer* FPlayer;
   bool FPlaying = true;
+  bool FLandmarksOn = true;
+  bool FHeld = false;  // a landmark may come first: nothing is queued yet
+  int FRestarts = 0;  // tells a late resume after the landmark from a newer orbit
   tonegen::TToneGen* FTone;  // writes the device volume the stream plays at
 };

@@ -1,8 +1,11 @@
 #include "program/ProgramWindows.h"
 
+#include <QScreen>
+
 #include "explorer/Classroom.h"
 #include "explorer/Explorer.h"
 #include "explorer/ExplorerState.h"
+#include "explorer/Placement.h"
 #include "program/Language.h"
 #include "ui/About_u.h"
 #include "ui/Einstelllungen.h"
@@ -27,7 +30,11 @@ void TProgramWindows::OpenExplorer() {
     QObject::connect(FExplorer->Orbit, &TSelectedOrbit::SelectionChanged, &form,
                      [&form](bool selected) { form.TonePaused = selected; });
     FExplorerLoss = std::make_unique<TWindowLossWatch>(FExplorer.data(), [this] { ExplorerLost(); });
-    if (FRemembered.Geometry) FExplorer->restoreGeometry(*FRemembered.Geometry);
+    // Where it stood last time, else beside the main window.
+    if (FRemembered.Geometry)
+      FExplorer->restoreGeometry(*FRemembered.Geometry);
+    else
+      PlaceExplorer();
     if (FRemembered.Options) ApplyPanelOptions(*FExplorer, *FRemembered.Options);
     // One language for both windows, chosen in the explorer, kept for the next run.
     FExplorer->Classroom->ShowLanguage(LanguageCode(CurrentLanguage()));
@@ -41,6 +48,23 @@ void TProgramWindows::OpenExplorer() {
   FExplorer->show();
   FExplorer->raise();
   FExplorer->activateWindow();
+}
+
+// Beside the main window, covering it as little as its screen allows. The
+// explorer's frame is not known before it is shown: the main window's tells
+// how wide the window manager's borders are.
+void TProgramWindows::PlaceExplorer() {
+  const TForm1& form = *FForm;
+  const QScreen* screen = form.screen();
+  if (!screen) return;
+  const QRect ownerFrame = form.frameGeometry(), ownerClient = form.geometry();
+  const QMargins borders(ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+                         ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom());
+  const QSize least = FExplorer->minimumSizeHint().expandedTo(FExplorer->minimumSize());
+  const QRect frame = FrameBeside(screen->availableGeometry(), ownerFrame,
+                                  FExplorer->size().grownBy(borders), least.width() + borders.left() + borders.right());
+  FExplorer->resize(frame.size().shrunkBy(borders));
+  FExplorer->move(frame.topLeft());
 }
 
 void TProgramWindows::ExplorerLost() {

@@ -40,6 +40,7 @@ class TProgramWindows {
  private:
   std::unique_ptr<TForm1> FForm;
   void ExplorerLost();
+  void PlaceExplorer();
 
   QPointer<TExplorerForm> FExplorer;  // the main window's child
   std::unique_ptr<TWindowLossWatch> FExplorerLoss;

@@ -4,7 +4,8 @@
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev zlib1g-dev fonts-liberation
               qt6-translations-l10n qt6-svg-dev qt6-l10n-tools)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev pulseaudio pulseaudio-utils xvfb openbox xdotool x11-utils x11-apps
-               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev poppler-utils)
+               clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev poppler-utils
+               dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 
 # The test builds (normal, two sanitizers, the fuzzer) compile the same sources
 # again and again, in any clone: a compiler cache keeps that short.

@@ -147,7 +147,7 @@ TEST_F(ClassroomTest, GermanOnEveryLocaleAndEnglishInBothWindowsFromTheLanguageM
     UseLanguage(TLanguage::German);
     EXPECT_EQ(MenuTitles(form), germanMain) << locale;
     EXPECT_EQ(MenuTitles(explorer),
-              (QStringList{"&Datei", "&Ansicht", "&Sehenswürdigkeiten", "S&prache"}))
+              (QStringList{"&Datei", "&Ansicht", "&Bahn", "&Sehenswürdigkeiten", "S&prache"}))
         << locale;
   }
   QLocale::setDefault(QLocale::c());
@@ -155,7 +155,7 @@ TEST_F(ClassroomTest, GermanOnEveryLocaleAndEnglishInBothWindowsFromTheLanguageM
   classroom->English->trigger();
   EXPECT_EQ(CurrentLanguage(), TLanguage::English);
   EXPECT_EQ(MenuTitles(form), (QStringList{"&File", "&Sound off", "S&ettings", "E&xplore", "&?"}));
-  EXPECT_EQ(MenuTitles(explorer), (QStringList{"&File", "&View", "&Landmarks", "&Language"}));
+  EXPECT_EQ(MenuTitles(explorer), (QStringList{"&File", "&View", "&Orbit", "&Landmarks", "&Language"}));
   EXPECT_EQ(explorer->windowTitle(), QStringLiteral("Zweigant – Explore"));
   EXPECT_EQ(explorer->ClearSelectionAction->text(), QStringLiteral("&Clear selection"));
   EXPECT_EQ(explorer->Panel->WaveformBox->itemText(0), QStringLiteral("Sine"));

@@ -113,12 +113,12 @@ TEST_F(ExplorerTest, ARectangleZoomsTheWheelZoomsAroundThePointerAndTheHistoryWa
 TEST_F(ExplorerTest, PanningStaysWithinTheRangesAndTheSmallestViewIsSaid) {
   explorer->SetView({2.0, 2.5, 0.5, 1.0});
   Plot().setFocus();
-  QTest::keyClick(&Plot(), Qt::Key_Right);
+  QTest::keyClick(&Plot(), Qt::Key_PageDown);
   EXPECT_NEAR(explorer->View().K0, 2.05, 1e-12);
   EXPECT_NEAR(explorer->View().K1, 2.55, 1e-12);
   QTest::keyClick(&Plot(), Qt::Key_Up);
   EXPECT_NEAR(explorer->View().P1, 1.05, 1e-12);
-  for (int i = 0; i < 20; ++i) QTest::keyClick(&Plot(), Qt::Key_Right);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(&Plot(), Qt::Key_PageDown);
   EXPECT_EQ(explorer->View().K1, 3.0);
   EXPECT_NEAR(explorer->View().K0, 2.5, 1e-12);
 

@@ -29,10 +29,18 @@ std::string FirstWindow(const std::string& display, const std::string& name) {
   return id.substr(0, id.find('\n'));
 }
 
-// Dark pixels down one column of the window.
+// Dark pixels down one column of the window, from the picture's top frame
+// on: the first row with a long dark line (the tool bar's fields above it
+// have frames of their own).
 std::vector<int> DarkRows(const QImage& window, int x) {
+  int top = 0;
+  for (int y = 0, run = 0; y < window.height() && top == 0; ++y) {
+    run = 0;
+    for (int i = 0; i < window.width() && run < 200; ++i) run = qGray(window.pixel(i, y)) < 100 ? run + 1 : 0;
+    if (run >= 200) top = y;
+  }
   std::vector<int> rows;
-  for (int y = 0; y < window.height(); ++y)
+  for (int y = top; y < window.height(); ++y)
     if (qGray(window.pixel(x, y)) < 100) rows.push_back(y);
   return rows;
 }
@@ -107,9 +115,10 @@ TEST(ExplorerWindow, DestroyedByAnotherProgramItGivesTheSoundBackAndCtrlROpensAN
   ASSERT_EQ(XRun(x.Display(), "xdotool windowfocus --sync " + main + " key ctrl+r"), 0);
   const std::string explorer = FirstWindow(x.Display(), "Zweigant – Erkunden");
   ASSERT_FALSE(explorer.empty()) << ReadFile(errPath);
-  // A click into the picture, well right of its p axis: a k whose orbit is
-  // heard instead of the main window's 100 Hz at k = 0.
-  ASSERT_EQ(XRun(x.Display(), "xdotool mousemove --window " + explorer + " 400 300 click 1"), 0);
+  // A click into the picture, right of its p axis (72 pixels) even in the
+  // narrow window beside the main one: a k whose orbit is heard instead of
+  // the main window's 100 Hz at k = 0.
+  ASSERT_EQ(XRun(x.Display(), "xdotool mousemove --window " + explorer + " 150 300 click 1"), 0);
   const std::string before = pulse.RuntimeDir() + "/before.wav";
   ASSERT_TRUE(pulse.StartRecording(before));
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));

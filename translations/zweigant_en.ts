@@ -16,6 +16,10 @@
         <translation>&amp;View</translation>
     </message>
     <message>
+        <source>&amp;Bahn</source>
+        <translation>&amp;Orbit</translation>
+    </message>
+    <message>
         <source>Ansicht</source>
         <translation>View</translation>
     </message>

@@ -18,6 +18,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   AttachImage(Image1->Canvas());
   StatusBar1->AddPanel(50);
   StatusBar1->AddPanel(-1);
+  // A screen reader reads the panels' texts as their names.
+  StatusBar1->Panel(0)->setAccessibleDescription(QStringLiteral("Gewähltes k"));
+  StatusBar1->Panel(1)->setAccessibleDescription(QStringLiteral("Iterationswert p des Kreuzes"));
   // The client area below the menu bar is 694 x 471.
   resize(694, MainMenu1->sizeHint().height() + 471);
   CentreOnScreen(this);

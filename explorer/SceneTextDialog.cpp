@@ -1,0 +1,38 @@
+#include "explorer/SceneTextDialog.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TSceneTextDialog::TSceneTextDialog(QWidget* parent) : QDialog(parent), FText(new QPlainTextEdit(this)) {
+  setWindowTitle(QStringLiteral("Bildbeschreibung"));
+  FText->setReadOnly(true);
+  // Read-only text still takes the focus and a selection from the keyboard.
+  FText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  FText->setAccessibleName(QStringLiteral("Bildbeschreibung"));
+  FText->setMinimumSize(420, 90);
+  FText->verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf"));
+  FText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
+  connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Text()); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(FText);
+  layout->addWidget(buttons);
+}
+
+void TSceneTextDialog::ShowText(const QString& text) {
+  FText->setPlainText(text);
+  FText->selectAll();
+  show();
+  raise();
+  activateWindow();
+  FText->setFocus();
+}
+
+QString TSceneTextDialog::Text() const { return FText->toPlainText(); }
