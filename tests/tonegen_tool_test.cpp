@@ -100,23 +100,10 @@ int SignalAtTheFirstFileWrite(const std::vector<std::string>& argv, const fs::pa
 // Runs the tool with its standard output and error on a terminal; what the
 // terminal showed, and the exit status.
 std::pair<std::string, int> RunOnATerminal(const std::vector<std::string>& arguments) {
-  int terminal = -1;
-  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-  if (pid == 0) {
-    const std::string tool = Tool();
-    std::vector<char*> args{const_cast<char*>(tool.c_str())};
-    for (const auto& arg : arguments) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  std::string shown;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(got));
-  ::close(terminal);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return {shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  std::vector<std::string> argv{Tool()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const TRun run = RunOnTerminal(argv);
+  return {run.out, run.status};
 }
 
 struct ToolTest : RecordingSoundTest {

@@ -185,21 +185,9 @@ TEST_F(OrbitTool, FilesOnStandardOutputPushTheFiguresToStandardError) {
 }
 
 TEST_F(OrbitTool, AWavIsNotWrittenToATerminal) {
-  int terminal = -1;
-  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const std::string tool = BuildPath("verhulst");
-    ::execl(tool.c_str(), tool.c_str(), "orbit", "--k", "2.2", "--wav", "-", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  std::string shown;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(got));
-  ::close(terminal);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const TRun run = RunOnTerminal({BuildPath("verhulst"), "orbit", "--k", "2.2", "--wav", "-"});
+  const std::string& shown = run.out;
+  EXPECT_EQ(run.status, 1);
   EXPECT_NE(shown.find("not writing a WAV file to a terminal"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("RIFF"), std::string::npos);
   EXPECT_EQ(shown.find("period:"), std::string::npos);

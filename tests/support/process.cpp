@@ -1,5 +1,7 @@
 #include "tests/support/process.h"
 
+#include <pty.h>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -93,6 +95,27 @@ int TChild::Wait(int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return -1;
+}
+
+TRun RunOnTerminal(const std::vector<std::string>& argv) {
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  TRun run;
+  if (pid < 0) return run;
+  if (pid == 0) {
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) run.out.append(buffer, size_t(got));
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 std::string BuildPath(const std::string& relative) {

@@ -15,6 +15,10 @@ struct TRun {
 // Runs a shell command line, capturing standard output and standard error.
 TRun RunCaptured(const std::string& commandLine);
 
+// Runs a program with its standard output and error on a terminal: what the
+// terminal showed (in out) and the exit status.
+TRun RunOnTerminal(const std::vector<std::string>& argv);
+
 // A path inside the build folder (ZWEIGANT_BUILD_DIR, set by the test main).
 std::string BuildPath(const std::string& relative);
 
