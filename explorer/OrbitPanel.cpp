@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,6 +101,13 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
                                       "(110 … 1760 Hz); linear: wie im Hauptfenster"));
   PureSound = new QCheckBox(QStringLiteral("Reiner Klang"), sound);
   PureSound->setToolTip(QStringLiteral("Jede Schwingung in durchgehender Phase, ohne Nebentöne"));
+  SoundOnBox = new QCheckBox(QStringLiteral("Ton"), sound);
+  SoundOnBox->setChecked(true);
+  SoundOnBox->setToolTip(QStringLiteral("Die Töne dieses Fensters an oder aus; die Schritte gehen weiter"));
+  VolumeSlider = new QSlider(Qt::Horizontal, sound);
+  VolumeSlider->setRange(0, 100);
+  VolumeSlider->setValue(50);
+  VolumeSlider->setToolTip(QStringLiteral("Lautstärke der Töne dieses Fensters"));
   auto* soundGrid = new QGridLayout(sound);
   soundGrid->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox), 0, 0);
   soundGrid->addWidget(TempoBox, 0, 1);
@@ -108,6 +116,9 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   soundGrid->addWidget(labelled(QStringLiteral("Tonhöhe:"), PitchBox), 1, 0);
   soundGrid->addWidget(PitchBox, 1, 1);
   soundGrid->addWidget(PureSound, 1, 2, 1, 2);
+  soundGrid->addWidget(SoundOnBox, 2, 0);
+  soundGrid->addWidget(labelled(QStringLiteral("Lautstärke:"), VolumeSlider), 2, 2);
+  soundGrid->addWidget(VolumeSlider, 2, 3);
   soundGrid->setColumnStretch(4, 1);
 
   SaveMelody = new QAction(QStringLiteral("&Melodie speichern…"), this);
@@ -135,6 +146,8 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   connect(WaveformBox, &QComboBox::currentIndexChanged, this, [this] { FOrbit.SetMelody(Melody()); });
   connect(PitchBox, &QComboBox::currentIndexChanged, this, [this] { FOrbit.SetMelody(Melody()); });
   connect(PureSound, &QCheckBox::toggled, this, [this] { FOrbit.SetMelody(Melody()); });
+  connect(SoundOnBox, &QCheckBox::toggled, &orbit, [this](bool on) { FOrbit.SetMuted(!on); });
+  connect(VolumeSlider, &QSlider::valueChanged, &orbit, &TSelectedOrbit::SetVolume);
   connect(StepsShownBox, &QSpinBox::valueChanged, this, &TOrbitPanel::ShowTrace);
   connect(SecondIterate, &QCheckBox::toggled, this, &TOrbitPanel::ShowTrace);
   connect(ThirdIterate, &QCheckBox::toggled, this, &TOrbitPanel::ShowTrace);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSlider>
 #include <QSpinBox>
 #include <QWidget>
 #include <optional>
@@ -48,6 +49,8 @@ class TOrbitPanel : public QWidget {
   QComboBox* WaveformBox;
   QComboBox* PitchBox;
   QCheckBox* PureSound;
+  QCheckBox* SoundOnBox;  // this window's tones on or off
+  QSlider* VolumeSlider;  // their volume, 0 ... 100
   QAction* SaveMelody;
   QAction* SaveOrbit;
   TCobwebView* Cobweb;

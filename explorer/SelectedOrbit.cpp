@@ -118,11 +118,8 @@ QString TSelectedOrbit::LandmarkOf(const TOrbitAnalysis& analysis) {
 
 // A short burst of noise, unlike any pitch of the orbit, mixed into the stream.
 void TSelectedOrbit::SoundLandmark() {
-  if (SoundAllowed && !SoundAllowed()) return;
-  if (VolumeSource) {
-    FTone->SetLeftVolume(VolumeSource->LeftVolume());
-    FTone->SetRightVolume(VolumeSource->RightVolume());
-  }
+  if (!SoundOn()) return;
+  PresetVolume();
   FTone->SetDuration(int16_t(LandmarkMs));
   FTone->SetWaveform(tonegen::tgNoise);
   FTone->SetContinuous(false);
@@ -162,6 +159,21 @@ void TSelectedOrbit::Step() {
   emit Stepped(FK, FShownP);
 }
 
+bool TSelectedOrbit::SoundOn() const { return !FMuted && (!SoundAllowed || SoundAllowed()); }
+
+void TSelectedOrbit::PresetVolume() {
+  // The stream plays at the device's volume: the explorer's own once set,
+  // else the program's, as the main window's tones do.
+  if (FVolume >= 0) {
+    FTone->SetLeftVolume(int16_t(FVolume));
+    FTone->SetRightVolume(int16_t(FVolume));
+  } else if (VolumeSource) {
+    FTone->SetLeftVolume(VolumeSource->LeftVolume());
+    FTone->SetRightVolume(VolumeSource->RightVolume());
+  }
+  FTone->PresetVolume();
+}
+
 std::vector<uint8_t> TSelectedOrbit::MakeStep(int frames) {
   if (!HasK()) return {};
   const double p = FMadeP;
@@ -171,16 +183,13 @@ std::vector<uint8_t> TSelectedOrbit::MakeStep(int frames) {
 
 std::vector<uint8_t> TSelectedOrbit::StepSound(double p, int frames) {
   const int64_t n = FMadeSteps++;
-  if (SoundAllowed && !SoundAllowed()) return {};  // silence: the main window's "Ton aus"
-  // The stream plays at the device's volume: the program's, as its tones do.
-  if (VolumeSource) {
-    FTone->SetLeftVolume(VolumeSource->LeftVolume());
-    FTone->SetRightVolume(VolumeSource->RightVolume());
-  }
-  FTone->PresetVolume();
+  if (!SoundOn()) return {};  // silence; the steps go on
   if (!FSteps) FSteps = std::make_unique<TMelodySteps>(FMelody);
   std::vector<uint8_t> bytes;
-  if (!FSteps->Step(n, p, bytes)) return {};  // no memory for the tone: a silent step
+  const bool made = FSteps->Step(n, p, bytes);
+  // After the tone: building a new one writes its own full volume to the device.
+  PresetVolume();
+  if (!made) return {};  // no memory for the tone: a silent step
   bytes.resize(std::min(bytes.size(), size_t(frames)));
   return bytes;
 }

@@ -5,6 +5,7 @@
 // and the status bar by signals; they only show it and ask for changes.
 
 #include <QObject>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -42,8 +43,11 @@ class TSelectedOrbit : public QObject {
 
   // Whether a tone may sound (the main window's "Ton aus"); always when unset.
   std::function<bool()> SoundAllowed;
-  // The tone generator whose volume the tones follow.
+  // The tone generator whose volume the tones follow until SetVolume.
   const tonegen::TToneGen* VolumeSource = nullptr;
+  // The explorer's own "Ton" and volume: muted, the steps go on in silence.
+  bool Muted() const { return FMuted; }
+  int Volume() const { return FVolume; }  // percent; −1 while it follows VolumeSource
 
   // Whether the orbit steps at its tempo; paused, it stands until asked for a step.
   bool Playing() const { return FPlaying; }
@@ -72,6 +76,8 @@ class TSelectedOrbit : public QObject {
   // heard; the step's sound was made ahead (MakeStep).
   void Step();
   void SetPlaying(bool playing);
+  void SetMuted(bool muted) { FMuted = muted; }
+  void SetVolume(int percent) { FVolume = std::clamp(percent, 0, 100); }
   // While paused: one step, heard.
   void StepOnce();
   // The orbit of the selected k from the start value again.
@@ -101,6 +107,10 @@ class TSelectedOrbit : public QObject {
   // Starts the steps, unless paused or nothing is selected.
   void Resume();
   void SoundLandmark();
+  // Whether a tone may sound: neither the main window's "Ton aus" nor this muted.
+  bool SoundOn() const;
+  // Writes the device volume the stream and the landmark play at.
+  void PresetVolume();
 
   double FK = NAN;
   double FStartP;
@@ -114,6 +124,8 @@ class TSelectedOrbit : public QObject {
   TStepPlayer* FPlayer;
   bool FPlaying = true;
   bool FLandmarksOn = true;
+  bool FMuted = false;
+  int FVolume = -1;
   bool FHeld = false;  // a landmark may come first: nothing is queued yet
   int FRestarts = 0;  // tells a late resume after the landmark from a newer orbit
   tonegen::TToneGen* FTone;  // writes the device volume the stream plays at

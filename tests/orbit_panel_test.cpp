@@ -163,6 +163,31 @@ TEST_F(PanelTest, TheQueuedToneFollowsTheSoundOptions) {
   EXPECT_NEAR(double(toneLength(samples)), 0.16 * 44100, 441);
 }
 
+TEST_F(PanelTest, TheWindowsOwnToneSwitchAndVolume) {
+  const auto loudest = [&] {
+    int peak = 0;
+    for (const auto& block : sound.CallsOf(testsupport::Kind::QueueStream))
+      for (uint8_t b : block.imageBytes) peak = std::max(peak, std::abs(int(b) - 128));
+    return peak;
+  };
+  panel->SoundOnBox->setChecked(false);
+  orbit->Select(2.2);
+  const double first = Step();
+  const double second = Step();
+  EXPECT_NE(first, second);  // muted, the orbit goes on
+  EXPECT_EQ(loudest(), 0);
+
+  panel->SoundOnBox->setChecked(true);
+  panel->VolumeSlider->setValue(30);
+  sound.Clear();
+  orbit->Select(2.2);
+  EXPECT_GT(loudest(), 20);
+  const auto volumes = sound.CallsOf(testsupport::Kind::SetVolume);
+  ASSERT_FALSE(volumes.empty());
+  const uint32_t half = 30 * 65535 / 100;
+  EXPECT_EQ(volumes.back().volume, half + (half << 16));  // both sides at 30 %
+}
+
 TEST_F(PanelTest, ExportsWriteWhatIsHeardAndSeen) {
   QTemporaryDir dir;
   EXPECT_TRUE(panel->SaveMelodyTo(dir.filePath("m.wav"), 3));  // no k yet: a reason
