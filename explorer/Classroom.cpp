@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QTranslator>
@@ -66,6 +67,38 @@ const char* const FixedTexts[] = {
     QT_TRANSLATE_NOOP("Explorer", "Lyapunov-Exponent λ(k): rot chaotisch, blau stabil"),
     QT_TRANSLATE_NOOP("Explorer", "Kein k gewählt"),
     QT_TRANSLATE_NOOP("Explorer", "Klick ins Bild wählt ein k"),
+    QT_TRANSLATE_NOOP("Explorer", "&Vor"),
+    QT_TRANSLATE_NOOP("Explorer", "Bild als &Text…"),
+    QT_TRANSLATE_NOOP("Explorer", "S&chließen"),
+    QT_TRANSLATE_NOOP("Explorer", "&Einzelschritt"),
+    QT_TRANSLATE_NOOP("Explorer", "&Neu ab p₀"),
+    QT_TRANSLATE_NOOP("Explorer", "&Orientierungston bei neuer Periode"),
+    QT_TRANSLATE_NOOP("Explorer", "Ein kurzes Rauschen vor den Tönen, wenn sich beim Schritt mit den Pfeiltasten "
+                                  "Periode oder Stabilität ändern"),
+    QT_TRANSLATE_NOOP("Explorer", "Ton"),
+    QT_TRANSLATE_NOOP("Explorer", "Die Töne dieses Fensters an oder aus; die Schritte gehen weiter"),
+    QT_TRANSLATE_NOOP("Explorer", "Lautstärke:"),
+    QT_TRANSLATE_NOOP("Explorer", "Lautstärke der Töne dieses Fensters"),
+    // The names and descriptions a screen reader speaks.
+    QT_TRANSLATE_NOOP("Explorer", "Dichtebild"),
+    QT_TRANSLATE_NOOP("Explorer", "k nach rechts, p nach oben. Eingabetaste wählt die Mitte, Pfeil links und rechts "
+                                  "verschieben k um eine Bildspalte, Plus und Minus vergrößern und verkleinern, "
+                                  "Strg+T beschreibt das Bild"),
+    QT_TRANSLATE_NOOP("Explorer", "λ-Streifen"),
+    QT_TRANSLATE_NOOP("Explorer", "Spinnwebdiagramm"),
+    QT_TRANSLATE_NOOP("Explorer", "Zeitreihe"),
+    QT_TRANSLATE_NOOP("Explorer", "Startwert p₀"),
+    QT_TRANSLATE_NOOP("Explorer", "Schritte"),
+    QT_TRANSLATE_NOOP("Explorer", "Wellenform"),
+    QT_TRANSLATE_NOOP("Explorer", "Tonhöhe"),
+    QT_TRANSLATE_NOOP("Explorer", "Lautstärke"),
+    QT_TRANSLATE_NOOP("Explorer", "Bahn waagerecht verschieben"),
+    QT_TRANSLATE_NOOP("Explorer", "Bahn senkrecht verschieben"),
+    QT_TRANSLATE_NOOP("Explorer", "Gewähltes k"),
+    QT_TRANSLATE_NOOP("Explorer", "k von 0 bis 3 eingeben, Eingabetaste wählt es"),
+    QT_TRANSLATE_NOOP("Explorer", "Weitere Werkzeuge"),
+    QT_TRANSLATE_NOOP("Explorer", "Statusleiste"),
+    QT_TRANSLATE_NOOP("Explorer", "Fortschritt des Bildes"),
 };
 
 QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
@@ -80,14 +113,26 @@ const QTranslator& EnglishTexts() {
   return *english;
 }
 
-// Shown text (German or English) to its source.
-const QHash<QString, const char*>& FixedTextSources() {
-  static const QHash<QString, const char*> sources = [] {
-    QHash<QString, const char*> map;
+// A text without its shortcut marks, as Qt makes a tool tip of an action's text.
+QString Unmarked(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+
+// Shown text (German or English) to its source; a key without marks stands
+// for the tool tip Qt made of a marked text.
+struct TSource {
+  const char* text;
+  bool unmarked;
+};
+const QHash<QString, TSource>& FixedTextSources() {
+  static const QHash<QString, TSource> sources = [] {
+    QHash<QString, TSource> map;
+    const auto add = [&](const QString& shown, const char* text) {
+      if (!map.contains(Unmarked(shown))) map.insert(Unmarked(shown), TSource{text, true});
+      map.insert(shown, TSource{text, false});
+    };
     for (const char* text : FixedTexts) {
-      map.insert(QString::fromUtf8(text), text);
+      add(QString::fromUtf8(text), text);
       const QString english = EnglishTexts().translate("Explorer", text);
-      if (!english.isEmpty()) map.insert(english, text);
+      if (!english.isEmpty()) add(english, text);
     }
     return map;
   }();
@@ -96,7 +141,9 @@ const QHash<QString, const char*>& FixedTextSources() {
 
 QString Retexted(const QString& shown) {
   const auto found = FixedTextSources().find(shown);
-  return found == FixedTextSources().end() ? shown : Tr(found.value());
+  if (found == FixedTextSources().end()) return shown;
+  const QString text = Tr(found->text);
+  return found->unmarked ? Unmarked(text) : text;
 }
 
 QMenu* MenuTitled(QMenuBar* bar, const QString& title) {
@@ -328,16 +375,31 @@ void TClassroom::Retranslate() {
   FForm.setWindowTitle(Retexted(FForm.windowTitle()));
   for (QAction* action : FForm.findChildren<QAction*>()) {
     if (action == German || action == English) continue;
+    // A tool tip Qt makes of the text follows the text; only one of our own is retexted.
+    const QString tip = action->toolTip();
+    const bool ownTip = tip != Unmarked(action->text());
     action->setText(Retexted(action->text()));
-    if (!action->toolTip().isEmpty()) action->setToolTip(Retexted(action->toolTip()));
+    action->setToolTip(ownTip ? Retexted(tip) : QString());
   }
   for (QMenu* menu : FForm.findChildren<QMenu*>()) menu->setTitle(Retexted(menu->title()));
   for (QWidget* widget : FForm.findChildren<QWidget*>()) {
     if (!widget->toolTip().isEmpty()) widget->setToolTip(Retexted(widget->toolTip()));
+    if (!widget->accessibleName().isEmpty()) widget->setAccessibleName(Retexted(widget->accessibleName()));
+    if (!widget->accessibleDescription().isEmpty())
+      widget->setAccessibleDescription(Retexted(widget->accessibleDescription()));
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(Retexted(label->text()));
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(Retexted(button->text()));
     if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(Retexted(group->title()));
     if (auto* dock = qobject_cast<QDockWidget*>(widget)) dock->setWindowTitle(Retexted(dock->windowTitle()));
+    // The dock's own buttons keep the names they were made with: name them anew in the toolkit's words.
+    const char* const toolkit = "QDockWidget";  // the toolkit's texts, not ours to gather
+    if (widget->objectName() == QLatin1String("qt_dockwidget_floatbutton")) {
+      widget->setAccessibleName(QCoreApplication::translate(toolkit, "Float"));
+      widget->setAccessibleDescription(QCoreApplication::translate(toolkit, "Undocks and re-attaches the dock widget"));
+    } else if (widget->objectName() == QLatin1String("qt_dockwidget_closebutton")) {
+      widget->setAccessibleName(QCoreApplication::translate(toolkit, "Close"));
+      widget->setAccessibleDescription(QCoreApplication::translate(toolkit, "Closes the dock widget"));
+    }
     if (auto* bar = qobject_cast<QToolBar*>(widget)) bar->setWindowTitle(Retexted(bar->windowTitle()));
     if (auto* spin = qobject_cast<QSpinBox*>(widget)) spin->setSuffix(Retexted(spin->suffix()));
     if (auto* combo = qobject_cast<QComboBox*>(widget))

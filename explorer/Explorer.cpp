@@ -228,7 +228,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
   connect(Plot, &TExplorerPlot::KStepRequested, this, &TExplorerForm::StepK);
   connect(Plot, &TExplorerPlot::ZoomRequested, this, &TExplorerForm::Zoom);
   connect(Plot, &TExplorerPlot::PointerMoved, this, [this](double k, double p) {
-    PointerText->setText(QStringLiteral("Zeiger: k = %1, p = %2")
+    PointerText->setText(tr("Zeiger: k = %1, p = %2")
                              .arg(diagram::UserFixed(k, KDigits()), diagram::UserFixed(p, PDigits())));
   });
   connect(Plot, &TExplorerPlot::PointerLeft, PointerText, &QLabel::clear);
@@ -267,6 +267,7 @@ TExplorerForm::TExplorerForm(QWidget* parent) : QMainWindow(parent) {
 void TExplorerForm::ShowTexts() {
   ShowViewText();
   ShowSelectionText();
+  ShowPlaying();
   Panel->ShowTexts();
 }
 
@@ -324,7 +325,7 @@ void TExplorerForm::Follow(double k) {
 void TExplorerForm::EnterK() {
   const auto k = ParseK(KField->text());
   if (!k) {
-    NoteText->setText(QStringLiteral("k zwischen 0 und 3 eingeben, z. B. %1").arg(diagram::UserFixed(2.83, 2)));
+    NoteText->setText(tr("k zwischen 0 und 3 eingeben, z. B. %1").arg(diagram::UserFixed(2.83, 2)));
     return;
   }
   NoteText->clear();
@@ -373,11 +374,10 @@ void TExplorerForm::ShowK() {
 }
 
 void TExplorerForm::ShowPlaying() {
-  PlayAction->setText(Orbit->Playing() ? QStringLiteral("An&halten") : QStringLiteral("&Weiter"));
-  PlayAction->setToolTip(Orbit->Playing() ? QStringLiteral("Anhalten (Leertaste im Bild)")
-                                          : QStringLiteral("Weiter (Leertaste im Bild)"));
-  StepAction->setToolTip(QStringLiteral("Einzelschritt (Punkt im Bild)"));
-  RestartAction->setToolTip(QStringLiteral("Neu ab dem Startwert p₀ (0 im Bild)"));
+  PlayAction->setText(Orbit->Playing() ? tr("An&halten") : tr("&Weiter"));
+  PlayAction->setToolTip(Orbit->Playing() ? tr("Anhalten (Leertaste im Bild)") : tr("Weiter (Leertaste im Bild)"));
+  StepAction->setToolTip(tr("Einzelschritt (Punkt im Bild)"));
+  RestartAction->setToolTip(tr("Neu ab dem Startwert p₀ (0 im Bild)"));
 }
 
 void TExplorerForm::ShowWholeView() { SetView(WholeView, true); }
@@ -435,8 +435,8 @@ TImageExport* TExplorerForm::StartImageExport(const QString& path, QSize size, Q
 void TExplorerForm::SaveImageClick() {
   const auto size = AskImageSize(this, Plot->DevicePictureSize());
   if (!size) return;
-  const QString title = QStringLiteral("Bild speichern");
-  const QString path = AskFile(this, title, QStringLiteral("Bilder (*.png *.jpg *.bmp *.pgm *.ppm)"),
+  const QString title = tr("Bild speichern");
+  const QString path = AskFile(this, title, tr("Bilder (*.png *.jpg *.bmp *.pgm *.ppm)"),
                                QStringLiteral("png"));
   if (path.isEmpty()) return;
   QString reason;
@@ -446,7 +446,7 @@ void TExplorerForm::SaveImageClick() {
     return;
   }
   // The dialog only shows the export and cancels it; the window goes on.
-  auto* progress = new QProgressDialog(QStringLiteral("Das Bild wird berechnet …"), QStringLiteral("Abbrechen"), 0,
+  auto* progress = new QProgressDialog(tr("Das Bild wird berechnet …"), tr("Abbrechen"), 0,
                                        job->Blocks(), this);
   progress->setWindowTitle(title);
   progress->setWindowModality(Qt::WindowModal);
@@ -457,7 +457,7 @@ void TExplorerForm::SaveImageClick() {
   progress->setValue(0);
   connect(job, &TImageExport::Computed, progress, [progress](int ready, int) { progress->setValue(ready); });
   connect(job, &TImageExport::EncodingStarted, progress, [progress] {
-    progress->setLabelText(QStringLiteral("Das Bild wird gespeichert …"));
+    progress->setLabelText(tr("Das Bild wird gespeichert …"));
     progress->setRange(0, 0);  // the encoder does not say how far it is
   });
   connect(progress, &QProgressDialog::canceled, job, &TImageExport::Cancel);

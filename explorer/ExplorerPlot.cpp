@@ -295,7 +295,7 @@ void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
     painter.drawText(QPointF(std::clamp(x - w / 2.0, 0.0, width() - w - 1.0), r.bottom() + 6 + metrics.ascent()),
                      label);
   }
-  const QString kTitle = QStringLiteral("Kopplungsparameter k");
+  const QString kTitle = tr("Kopplungsparameter k");
   painter.drawText(QPointF(r.center().x() - metrics.horizontalAdvance(kTitle) / 2.0, height() - 4), kTitle);
 
   const TTicks pTicks = PTicks(FView, r.height());
@@ -311,7 +311,7 @@ void TExplorerPlot::DrawAxes(QPainter& painter, const QRect& r) const {
   painter.save();
   painter.translate(metrics.ascent() + 1, r.center().y());
   painter.rotate(-90);
-  const QString pTitle = QStringLiteral("Population p");
+  const QString pTitle = tr("Population p");
   painter.drawText(QPointF(-metrics.horizontalAdvance(pTitle) / 2.0, 0), pTitle);
   painter.restore();
 }

@@ -1,5 +1,6 @@
 #include "explorer/ExplorerWords.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "diagram/Verhulst.h"
@@ -13,9 +14,19 @@ std::optional<double> ParseK(const QString& text) {
   return k;
 }
 
+namespace {
+// The engine's verdict words, marked for the translation tools.
+[[maybe_unused]] const char* const VerdictWords[] = {
+    QT_TRANSLATE_NOOP("Verdict", "stabil"),    QT_TRANSLATE_NOOP("Verdict", "instabil"),
+    QT_TRANSLATE_NOOP("Verdict", "neutral"),   QT_TRANSLATE_NOOP("Verdict", "chaotisch"),
+    QT_TRANSLATE_NOOP("Verdict", "konvergiert langsam"), QT_TRANSLATE_NOOP("Verdict", "läuft ins Unendliche"),
+};
+
+}  // namespace
+
 QString VerdictWord(const orbit::TOrbitAnalysis& analysis) {
   if (analysis.escaped) return {};
-  return QString::fromUtf8(orbit::VerdictWord(analysis.verdict));
+  return QCoreApplication::translate("Verdict", orbit::VerdictWord(analysis.verdict));
 }
 
 QString LambdaNumber(const orbit::TOrbitAnalysis& analysis, QChar decimalSeparator) {
@@ -40,14 +51,14 @@ QString Short(double value, int decimals, QChar separator) {
 
 QString SceneText(const density::TDensityView& view, int kDigits, int pDigits, std::optional<double> k,
                   const orbit::TOrbitAnalysis& analysis, QChar separator) {
-  QString text = QStringLiteral("Ansicht k %1 … %2, p %3 … %4.")
+  QString text = QCoreApplication::translate("SceneText", "Ansicht k %1 … %2, p %3 … %4.")
                      .arg(diagram::UserFixed(view.K0, kDigits, separator),
                           diagram::UserFixed(view.K1, kDigits, separator), Short(view.P0, pDigits, separator),
                           Short(view.P1, pDigits, separator));
-  if (!k) return text + QStringLiteral(" Kein k gewählt.");
-  text += QStringLiteral(" Gewählt k = %1: ").arg(diagram::UserFixed(*k, kDigits, separator));
-  if (analysis.escaped) return text + QStringLiteral("die Bahn läuft ins Unendliche.");
-  text += analysis.period > 0 ? QStringLiteral("Periode %1").arg(analysis.period)
-                              : QStringLiteral("keine Periode bis %1").arg(orbit::MaxPeriod);
+  if (!k) return text + QCoreApplication::translate("SceneText", " Kein k gewählt.");
+  text += QCoreApplication::translate("SceneText", " Gewählt k = %1: ").arg(diagram::UserFixed(*k, kDigits, separator));
+  if (analysis.escaped) return text + QCoreApplication::translate("SceneText", "die Bahn läuft ins Unendliche.");
+  text += analysis.period > 0 ? QCoreApplication::translate("SceneText", "Periode %1").arg(analysis.period)
+                              : QCoreApplication::translate("SceneText", "keine Periode bis %1").arg(orbit::MaxPeriod);
   return text + QStringLiteral(", %1, λ = %2.").arg(VerdictWord(analysis), LambdaNumber(analysis, separator));
 }

@@ -14,8 +14,8 @@
 // within 0 ... 3; nothing for anything else.
 std::optional<double> ParseK(const QString& text);
 
-// The orbit engine's verdict in German ("stabil", "instabil", "neutral",
-// "chaotisch", "konvergiert langsam"); empty for an orbit that escaped.
+// The orbit engine's verdict in the interface's language ("stabil", "instabil",
+// "neutral", "chaotisch", "konvergiert langsam"); empty for an orbit that escaped.
 QString VerdictWord(const orbit::TOrbitAnalysis& analysis);
 // λ with three decimals and a true minus sign ("−0,318", "−∞").
 QString LambdaNumber(const orbit::TOrbitAnalysis& analysis, QChar decimalSeparator);

@@ -1,23 +1,24 @@
 #include "explorer/FileErrors.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
-QString GermanFileError(int error) {
+QString FileErrorText(int error) {
   switch (error) {
-    case ENOENT: return QStringLiteral("Der Ordner existiert nicht.");
-    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
+    case ENOENT: return QCoreApplication::translate("FileErrors", "Der Ordner existiert nicht.");
+    case ENOTDIR: return QCoreApplication::translate("FileErrors", "Ein Teil des Pfades ist kein Ordner.");
     case EACCES:
-    case EPERM: return QStringLiteral("Keine Berechtigung, dort zu schreiben.");
-    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt.");
-    case ENOSPC: return QStringLiteral("Auf dem Datenträger ist kein Platz mehr.");
-    case EDQUOT: return QStringLiteral("Das Speicherkontingent ist erschöpft.");
-    case EISDIR: return QStringLiteral("Unter diesem Namen steht ein Ordner.");
-    case ENAMETOOLONG: return QStringLiteral("Der Name ist zu lang.");
-    case ELOOP: return QStringLiteral("Zu viele symbolische Verknüpfungen.");
-    case EFBIG: return QStringLiteral("Die Datei wäre zu groß.");
-    case EIO: return QStringLiteral("Ein Ein-/Ausgabefehler ist aufgetreten.");
-    case ENOMEM: return QStringLiteral("Nicht genug Speicher.");
-    case ECANCELED: return QStringLiteral("Der Inhalt konnte nicht erzeugt werden.");
-    default: return QStringLiteral("Schreibfehler (Fehlernummer %1).").arg(error);
+    case EPERM: return QCoreApplication::translate("FileErrors", "Keine Berechtigung, dort zu schreiben.");
+    case EROFS: return QCoreApplication::translate("FileErrors", "Der Datenträger ist schreibgeschützt.");
+    case ENOSPC: return QCoreApplication::translate("FileErrors", "Auf dem Datenträger ist kein Platz mehr.");
+    case EDQUOT: return QCoreApplication::translate("FileErrors", "Das Speicherkontingent ist erschöpft.");
+    case EISDIR: return QCoreApplication::translate("FileErrors", "Unter diesem Namen steht ein Ordner.");
+    case ENAMETOOLONG: return QCoreApplication::translate("FileErrors", "Der Name ist zu lang.");
+    case ELOOP: return QCoreApplication::translate("FileErrors", "Zu viele symbolische Verknüpfungen.");
+    case EFBIG: return QCoreApplication::translate("FileErrors", "Die Datei wäre zu groß.");
+    case EIO: return QCoreApplication::translate("FileErrors", "Ein Ein-/Ausgabefehler ist aufgetreten.");
+    case ENOMEM: return QCoreApplication::translate("FileErrors", "Nicht genug Speicher.");
+    case ECANCELED: return QCoreApplication::translate("FileErrors", "Der Inhalt konnte nicht erzeugt werden.");
+    default: return QCoreApplication::translate("FileErrors", "Schreibfehler (Fehlernummer %1).").arg(error);
   }
 }

@@ -3,4 +3,4 @@
 
 #include <QString>
 
-QString GermanFileError(int error);
+QString FileErrorText(int error);

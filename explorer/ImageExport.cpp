@@ -53,8 +53,8 @@ QString TImageExport::FormatFor(const QString& path, QString* reason) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix.toLatin1())) return suffix;
   if (reason)
-    *reason = QStringLiteral("Für die Endung von „%1“ gibt es kein Bildformat. Möglich sind zum Beispiel "
-                             ".png, .jpg, .bmp und .pgm.")
+    *reason = tr("Für die Endung von „%1“ gibt es kein Bildformat. Möglich sind zum Beispiel "
+                 ".png, .jpg, .bmp und .pgm.")
                   .arg(QFileInfo(path).fileName());
   return {};
 }
@@ -140,8 +140,8 @@ void TImageExport::EncodeProgressed() {
   } else if (FCancelled) {
     emit Finished(false, QString());
   } else {
-    const QString reason = !s.WriterReason.isEmpty() ? QStringLiteral("Das Bild konnte nicht kodiert werden (%1).").arg(s.WriterReason)
-                                                     : GermanFileError(s.Error);
+    const QString reason = !s.WriterReason.isEmpty() ? tr("Das Bild konnte nicht kodiert werden (%1).").arg(s.WriterReason)
+                                                     : FileErrorText(s.Error);
     emit Finished(false, reason);
   }
 }

@@ -31,7 +31,7 @@ const TPitch Pitches[] = {TPitch::Logarithmic, TPitch::Semitones, TPitch::Major,
 // The German reason of a failed write, or nothing.
 std::optional<QString> Reason(platform::TFileError error) {
   if (!error) return std::nullopt;
-  return GermanFileError(error);
+  return FileErrorText(error);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalS
   QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
   const bool zero = std::fabs(lambda) < 0.0005;
   if (lambda < 0 && !zero) number.prepend(QChar(0x2212));
-  return QStringLiteral("λ = %1 (%2)").arg(number, QString::fromUtf8(VerdictWord(analysis.verdict)));
+  return QStringLiteral("λ = %1 (%2)").arg(number, ::VerdictWord(analysis));
 }
 
 TMelody TOrbitPanel::Melody() const {
@@ -219,7 +219,7 @@ TMelody TOrbitPanel::Melody() const {
 }
 
 std::optional<QString> TOrbitPanel::SaveMelodyTo(const QString& path, int steps) const {
-  if (!FOrbit.HasK()) return QStringLiteral("Kein k gewählt.");
+  if (!FOrbit.HasK()) return tr("Kein k gewählt.");
   // The next steps, from the one the cursor shows next.
   std::vector<double> ps = OrbitSteps(FOrbit.K(), FOrbit.NextP(), steps);
   ps.pop_back();
@@ -227,29 +227,29 @@ std::optional<QString> TOrbitPanel::SaveMelodyTo(const QString& path, int steps)
 }
 
 std::optional<QString> TOrbitPanel::SaveOrbitTo(const QString& path, int steps) const {
-  if (!FOrbit.HasK()) return QStringLiteral("Kein k gewählt.");
+  if (!FOrbit.HasK()) return tr("Kein k gewählt.");
   return Reason(WriteOrbitCsv(QFile::encodeName(path).toStdString(), OrbitSteps(FOrbit.K(), FOrbit.StartP(), steps)));
 }
 
 void TOrbitPanel::SaveMelodyClick() {
   bool ok = false;
-  const int steps = QInputDialog::getInt(this, QStringLiteral("Melodie speichern"),
-                                         QStringLiteral("Wie viele Schritte soll die Melodie umfassen?"), 20, 1,
+  const int steps = QInputDialog::getInt(this, tr("Melodie speichern"),
+                                         tr("Wie viele Schritte soll die Melodie umfassen?"), 20, 1,
                                          int(std::min<int64_t>(MaxMelodySteps(FOrbit.Melody().tempo), 100000)), 1, &ok);
   if (!ok) return;
-  const QString path = AskFile(this, QStringLiteral("Melodie speichern"), QStringLiteral("WAV-Dateien (*.wav)"),
+  const QString path = AskFile(this, tr("Melodie speichern"), tr("WAV-Dateien (*.wav)"),
                                QStringLiteral("wav"));
-  if (!path.isEmpty()) ReportSaveFailure(this, QStringLiteral("Melodie speichern"), path, SaveMelodyTo(path, steps));
+  if (!path.isEmpty()) ReportSaveFailure(this, tr("Melodie speichern"), path, SaveMelodyTo(path, steps));
 }
 
 void TOrbitPanel::SaveOrbitClick() {
   bool ok = false;
-  const int steps = QInputDialog::getInt(this, QStringLiteral("Bahn speichern"),
-                                         QStringLiteral("Wie viele Schritte ab dem Startwert?"), 1000, 1, 10000000, 1,
+  const int steps = QInputDialog::getInt(this, tr("Bahn speichern"),
+                                         tr("Wie viele Schritte ab dem Startwert?"), 1000, 1, 10000000, 1,
                                          &ok);
   if (!ok) return;
-  const QString path = AskFile(this, QStringLiteral("Bahn speichern"), QStringLiteral("CSV-Dateien (*.csv)"),
+  const QString path = AskFile(this, tr("Bahn speichern"), tr("CSV-Dateien (*.csv)"),
                                QStringLiteral("csv"));
-  if (!path.isEmpty()) ReportSaveFailure(this, QStringLiteral("Bahn speichern"), path, SaveOrbitTo(path, steps));
+  if (!path.isEmpty()) ReportSaveFailure(this, tr("Bahn speichern"), path, SaveOrbitTo(path, steps));
 }
 

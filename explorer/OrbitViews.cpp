@@ -192,7 +192,7 @@ void TTimeSeriesView::Show(const TOrbitTrace& trace, int stepsShown) {
 
 void TTimeSeriesView::Draw(QPainter& painter, QSizeF size) {
   const QRectF area = PlotArea(size);
-  DrawFrame(painter, area, QStringLiteral("Schritt"), QStringLiteral("p"));
+  DrawFrame(painter, area, tr("Schritt"), QStringLiteral("p"));
   DrawTicks(painter, area, false);
   const std::deque<double>& s = FTrace.shown;
   if (s.empty()) return;

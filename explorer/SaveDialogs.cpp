@@ -1,5 +1,6 @@
 #include "explorer/SaveDialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,19 +20,19 @@ QString AskFile(QWidget* parent, const QString& title, const QString& filter, co
 
 std::optional<QSize> AskImageSize(QWidget* parent, QSize viewSize) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Bildgröße"));
+  dialog.setWindowTitle(QCoreApplication::translate("SaveDialogs", "Bildgröße"));
   auto* width = new QSpinBox(&dialog);
   auto* height = new QSpinBox(&dialog);
   for (QSpinBox* box : {width, height}) {
     box->setRange(1, density::LargestSide);
-    box->setSuffix(QStringLiteral(" Pixel"));
+    box->setSuffix(QCoreApplication::translate("SaveDialogs", " Pixel"));
   }
   width->setValue(viewSize.width());
   height->setValue(viewSize.height());
   auto* form = new QFormLayout(&dialog);
-  form->addRow(new QLabel(QStringLiteral("Das Bild wird in dieser Größe neu berechnet."), &dialog));
-  form->addRow(QStringLiteral("Breite:"), width);
-  form->addRow(QStringLiteral("Höhe:"), height);
+  form->addRow(new QLabel(QCoreApplication::translate("SaveDialogs", "Das Bild wird in dieser Größe neu berechnet."), &dialog));
+  form->addRow(QCoreApplication::translate("SaveDialogs", "Breite:"), width);
+  form->addRow(QCoreApplication::translate("SaveDialogs", "Höhe:"), height);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -44,5 +45,5 @@ void ReportSaveFailure(QWidget* parent, const QString& title, const QString& pat
                        const std::optional<QString>& reason) {
   if (!reason || reason->isEmpty()) return;
   QMessageBox::warning(parent, title,
-                       QStringLiteral("„%1“ konnte nicht gespeichert werden:\n%2").arg(QFileInfo(path).fileName(), *reason));
+                       QCoreApplication::translate("SaveDialogs", "„%1“ konnte nicht gespeichert werden:\n%2").arg(QFileInfo(path).fileName(), *reason));
 }

@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 
 TSceneTextDialog::TSceneTextDialog(QWidget* parent) : QDialog(parent), FText(new QPlainTextEdit(this)) {
-  setWindowTitle(QStringLiteral("Bildbeschreibung"));
+  setWindowTitle(tr("Bildbeschreibung"));
   FText->setReadOnly(true);
   // Read-only text still takes the focus and a selection from the keyboard.
   FText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  FText->setAccessibleName(QStringLiteral("Bildbeschreibung"));
+  FText->setAccessibleName(tr("Bildbeschreibung"));
   FText->setMinimumSize(420, 90);
-  FText->verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf"));
-  FText->horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
+  FText->verticalScrollBar()->setAccessibleName(tr("Bildlauf"));
+  FText->horizontalScrollBar()->setAccessibleName(tr("Bildlauf waagerecht"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
   connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Text()); });

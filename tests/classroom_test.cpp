@@ -12,7 +12,15 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <map>
 #include <variant>
 
 #include "explorer/Classroom.h"
@@ -171,6 +179,59 @@ TEST_F(ClassroomTest, GermanOnEveryLocaleAndEnglishInBothWindowsFromTheLanguageM
   EXPECT_EQ(explorer->Panel->WaveformBox->itemText(0), QStringLiteral("Sinus"));
   EXPECT_EQ(explorer->Panel->PeriodLabel->text(), QStringLiteral("Kein k gewählt"));
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Iteration der Verhulst-Gleichung – © 2026 Die Zweigant-Entwickler"));
+}
+
+namespace {
+
+// Every text the explorer shows, by the object and the place it stands in.
+std::map<std::pair<const QObject*, QString>, QString> ShownTexts(QMainWindow* window) {
+  std::map<std::pair<const QObject*, QString>, QString> texts;
+  const auto keep = [&](const QObject* object, const QString& place, const QString& text) {
+    if (!text.isEmpty()) texts[{object, place}] = text;
+  };
+  keep(window, QStringLiteral("title"), window->windowTitle());
+  for (QAction* action : window->findChildren<QAction*>()) {
+    if (action->isSeparator()) continue;
+    keep(action, QStringLiteral("text"), action->text());
+    keep(action, QStringLiteral("tip"), action->toolTip());
+  }
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    keep(widget, QStringLiteral("tip"), widget->toolTip());
+    keep(widget, QStringLiteral("name"), widget->accessibleName());
+    keep(widget, QStringLiteral("description"), widget->accessibleDescription());
+    if (auto* label = qobject_cast<QLabel*>(widget)) keep(widget, QStringLiteral("text"), label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) keep(widget, QStringLiteral("text"), button->text());
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) keep(widget, QStringLiteral("text"), group->title());
+    if (auto* menu = qobject_cast<QMenu*>(widget)) keep(widget, QStringLiteral("text"), menu->title());
+    if (auto* spin = qobject_cast<QSpinBox*>(widget)) keep(widget, QStringLiteral("suffix"), spin->suffix());
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+      for (int i = 0; i < combo->count(); ++i) keep(widget, QStringLiteral("item %1").arg(i), combo->itemText(i));
+  }
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(ClassroomTest, InEnglishNoGermanTextIsLeftInEitherWindow) {
+  explorer->Orbit->Select(2.83);
+  UseLanguage(TLanguage::German);
+  auto german = ShownTexts(explorer);
+  german.merge(ShownTexts(form));
+  classroom->English->trigger();
+  auto english = ShownTexts(explorer);
+  english.merge(ShownTexts(form));
+  // Texts that are the same in both languages.
+  const QSet<QString> same{"Zweigant", "Tempo:", "Tempo", "λ", "f∘f", "f∘f∘f", "linear", "Deutsch", "English",
+                          "Parameter k", "Version 1.0", "OK"};
+  QStringList left;
+  for (const auto& [where, text] : german) {
+    const auto now = english.find(where);
+    if (now == english.end() || now->second != text) continue;
+    if (same.contains(QString(text).remove(QLatin1Char('&'))) || !text.contains(QRegularExpression(QStringLiteral("[A-Za-zäöüÄÖÜß]{2}"))))
+      continue;
+    left << where.second + QStringLiteral(": ") + text;
+  }
+  EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ClassroomTest, SettingsSurviveARestart) {

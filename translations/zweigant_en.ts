@@ -143,6 +143,118 @@
         <source>stufenlos, Halbtöne, Dur-Tonleiter: der sichtbare p-Bereich über vier Oktaven (110 … 1760 Hz); linear: wie im Hauptfenster</source>
         <translation>continuous, semitones, major scale: the visible p range over four octaves (110 … 1760 Hz); linear: as in the main window</translation>
     </message>
+    <message>
+        <source>&amp;Vor</source>
+        <translation>&amp;Forward</translation>
+    </message>
+    <message>
+        <source>Bild als &amp;Text…</source>
+        <translation>Picture as &amp;text…</translation>
+    </message>
+    <message>
+        <source>S&amp;chließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Einzelschritt</source>
+        <translation>Single &amp;step</translation>
+    </message>
+    <message>
+        <source>&amp;Neu ab p₀</source>
+        <translation>&amp;Restart from p₀</translation>
+    </message>
+    <message>
+        <source>&amp;Orientierungston bei neuer Periode</source>
+        <translation>&amp;Landmark sound on a new period</translation>
+    </message>
+    <message>
+        <source>Ein kurzes Rauschen vor den Tönen, wenn sich beim Schritt mit den Pfeiltasten Periode oder Stabilität ändern</source>
+        <translation>A short burst of noise before the tones when stepping with the arrow keys changes the period or the stability</translation>
+    </message>
+    <message>
+        <source>Ton</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Die Töne dieses Fensters an oder aus; die Schritte gehen weiter</source>
+        <translation>This window&apos;s tones on or off; the steps go on</translation>
+    </message>
+    <message>
+        <source>Lautstärke:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Lautstärke der Töne dieses Fensters</source>
+        <translation>Volume of this window&apos;s tones</translation>
+    </message>
+    <message>
+        <source>Dichtebild</source>
+        <translation>Density picture</translation>
+    </message>
+    <message>
+        <source>k nach rechts, p nach oben. Eingabetaste wählt die Mitte, Pfeil links und rechts verschieben k um eine Bildspalte, Plus und Minus vergrößern und verkleinern, Strg+T beschreibt das Bild</source>
+        <translation>k to the right, p upwards. Enter selects the centre, the left and right arrows move k by one pixel column, plus and minus zoom in and out, Ctrl+T describes the picture</translation>
+    </message>
+    <message>
+        <source>λ-Streifen</source>
+        <translation>λ strip</translation>
+    </message>
+    <message>
+        <source>Spinnwebdiagramm</source>
+        <translation>Cobweb diagram</translation>
+    </message>
+    <message>
+        <source>Zeitreihe</source>
+        <translation>Time series</translation>
+    </message>
+    <message>
+        <source>Startwert p₀</source>
+        <translation>Start value p₀</translation>
+    </message>
+    <message>
+        <source>Schritte</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Wellenform</source>
+        <translation>Waveform</translation>
+    </message>
+    <message>
+        <source>Tonhöhe</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Lautstärke</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Bahn waagerecht verschieben</source>
+        <translation>Scroll the orbit panel horizontally</translation>
+    </message>
+    <message>
+        <source>Bahn senkrecht verschieben</source>
+        <translation>Scroll the orbit panel vertically</translation>
+    </message>
+    <message>
+        <source>Gewähltes k</source>
+        <translation>Selected k</translation>
+    </message>
+    <message>
+        <source>k von 0 bis 3 eingeben, Eingabetaste wählt es</source>
+        <translation>Type a k from 0 to 3, Enter selects it</translation>
+    </message>
+    <message>
+        <source>Weitere Werkzeuge</source>
+        <translation>More tools</translation>
+    </message>
+    <message>
+        <source>Statusleiste</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Fortschritt des Bildes</source>
+        <translation>Progress of the picture</translation>
+    </message>
 </context>
 <context>
     <name>Figure</name>
@@ -185,6 +297,65 @@
     <message>
         <source>Zeitreihe bei k = %1: p in den Schritten %2 bis %3.</source>
         <translation>Time series at k = %1: p in the steps %2 to %3.</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>Der Ordner existiert nicht.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Ein Teil des Pfades ist kein Ordner.</source>
+        <translation>A part of the path is not a folder.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung, dort zu schreiben.</source>
+        <translation>No permission to write there.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The disk is write-protected.</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr.</source>
+        <translation>There is no space left on the disk.</translation>
+    </message>
+    <message>
+        <source>Das Speicherkontingent ist erschöpft.</source>
+        <translation>The disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>Unter diesem Namen steht ein Ordner.</source>
+        <translation>A folder has this name.</translation>
+    </message>
+    <message>
+        <source>Der Name ist zu lang.</source>
+        <translation>The name is too long.</translation>
+    </message>
+    <message>
+        <source>Zu viele symbolische Verknüpfungen.</source>
+        <translation>Too many symbolic links.</translation>
+    </message>
+    <message>
+        <source>Die Datei wäre zu groß.</source>
+        <translation>The file would be too large.</translation>
+    </message>
+    <message>
+        <source>Ein Ein-/Ausgabefehler ist aufgetreten.</source>
+        <translation>An input/output error occurred.</translation>
+    </message>
+    <message>
+        <source>Nicht genug Speicher.</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>Der Inhalt konnte nicht erzeugt werden.</source>
+        <translation>The content could not be produced.</translation>
+    </message>
+    <message>
+        <source>Schreibfehler (Fehlernummer %1).</source>
+        <translation>Write error (error number %1).</translation>
     </message>
 </context>
 <context>
@@ -255,6 +426,62 @@
     </message>
 </context>
 <context>
+    <name>SaveDialogs</name>
+    <message>
+        <source>Bildgröße</source>
+        <translation>Picture size</translation>
+    </message>
+    <message>
+        <source> Pixel</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>Das Bild wird in dieser Größe neu berechnet.</source>
+        <translation>The picture is computed anew at this size.</translation>
+    </message>
+    <message>
+        <source>Breite:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Höhe:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>„%1“ konnte nicht gespeichert werden:
+%2</source>
+        <translation>“%1” could not be saved:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>SceneText</name>
+    <message>
+        <source>Ansicht k %1 … %2, p %3 … %4.</source>
+        <translation>View k %1 … %2, p %3 … %4.</translation>
+    </message>
+    <message>
+        <source> Kein k gewählt.</source>
+        <translation> No k selected.</translation>
+    </message>
+    <message>
+        <source> Gewählt k = %1: </source>
+        <translation> Selected k = %1: </translation>
+    </message>
+    <message>
+        <source>die Bahn läuft ins Unendliche.</source>
+        <translation>the orbit escapes to infinity.</translation>
+    </message>
+    <message>
+        <source>Periode %1</source>
+        <translation>period %1</translation>
+    </message>
+    <message>
+        <source>keine Periode bis %1</source>
+        <translation>no period up to %1</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>Info</source>
@@ -262,7 +489,7 @@
     </message>
     <message>
         <source>Zweigant</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweigant</translation>
     </message>
     <message>
         <source>Version 1.0</source>
@@ -278,7 +505,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Programmsymbol</source>
+        <translation>Program icon</translation>
     </message>
 </context>
 <context>
@@ -328,11 +559,15 @@
     </message>
     <message>
         <source>0</source>
-        <translation type="unfinished"></translation>
+        <translation>0</translation>
     </message>
     <message>
         <source>100</source>
-        <translation type="unfinished"></translation>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>Lautstärke</source>
+        <translation>Volume</translation>
     </message>
 </context>
 <context>
@@ -353,6 +588,69 @@
         <source>Auswahl: k = %1, p = %2</source>
         <translation>Selection: k = %1, p = %2</translation>
     </message>
+    <message>
+        <source>Zeiger: k = %1, p = %2</source>
+        <translation>Pointer: k = %1, p = %2</translation>
+    </message>
+    <message>
+        <source>k zwischen 0 und 3 eingeben, z. B. %1</source>
+        <translation>Type a k between 0 and 3, e.g. %1</translation>
+    </message>
+    <message>
+        <source>An&amp;halten</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>&amp;Weiter</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>Anhalten (Leertaste im Bild)</source>
+        <translation>Pause (Space in the picture)</translation>
+    </message>
+    <message>
+        <source>Weiter (Leertaste im Bild)</source>
+        <translation>Play (Space in the picture)</translation>
+    </message>
+    <message>
+        <source>Einzelschritt (Punkt im Bild)</source>
+        <translation>Single step (full stop in the picture)</translation>
+    </message>
+    <message>
+        <source>Neu ab dem Startwert p₀ (0 im Bild)</source>
+        <translation>Restart from the start value p₀ (0 in the picture)</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Bilder (*.png *.jpg *.bmp *.pgm *.ppm)</source>
+        <translation>Pictures (*.png *.jpg *.bmp *.pgm *.ppm)</translation>
+    </message>
+    <message>
+        <source>Das Bild wird berechnet …</source>
+        <translation>Computing the picture …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Das Bild wird gespeichert …</source>
+        <translation>Saving the picture …</translation>
+    </message>
+</context>
+<context>
+    <name>TExplorerPlot</name>
+    <message>
+        <source>Kopplungsparameter k</source>
+        <translation>Coupling parameter k</translation>
+    </message>
+    <message>
+        <source>Population p</source>
+        <translation>Population p</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -366,7 +664,7 @@
     </message>
     <message>
         <source>&amp;?</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>&amp;Beenden</source>
@@ -386,7 +684,7 @@
     </message>
     <message>
         <source>Ctrl+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+R</translation>
     </message>
     <message>
         <source>&amp;Kurzbeschreibung</source>
@@ -399,6 +697,45 @@
     <message>
         <source>&amp;Ton an</source>
         <translation>&amp;Sound on</translation>
+    </message>
+    <message>
+        <source>Verzweigungsdiagramm</source>
+        <translation>Bifurcation diagram</translation>
+    </message>
+    <message>
+        <source>k von 0 bis 3 nach rechts, p von 0 bis 1,5 nach oben; eine rote Linie markiert das gewählte k, ein grünes Kreuz den jeweiligen Iterationswert</source>
+        <translation>k from 0 to 3 to the right, p from 0 to 1.5 upwards; a red line marks the selected k, a green cross the current iterate</translation>
+    </message>
+    <message>
+        <source>Parameter k</source>
+        <translation>Parameter k</translation>
+    </message>
+    <message>
+        <source>Wählt k: Pfeiltasten um eine Bildspalte, Pos1 und Ende an die Enden</source>
+        <translation>Selects k: the arrow keys by one pixel column, Home and End to the ends</translation>
+    </message>
+    <message>
+        <source>Statusleiste</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Gewähltes k</source>
+        <translation>Selected k</translation>
+    </message>
+    <message>
+        <source>Iterationswert p des Kreuzes</source>
+        <translation>Iterate p of the cross</translation>
+    </message>
+</context>
+<context>
+    <name>TImageExport</name>
+    <message>
+        <source>Für die Endung von „%1“ gibt es kein Bildformat. Möglich sind zum Beispiel .png, .jpg, .bmp und .pgm.</source>
+        <translation>No picture format has the suffix of “%1”. Possible are, for example, .png, .jpg, .bmp and .pgm.</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht kodiert werden (%1).</source>
+        <translation>The picture could not be encoded (%1).</translation>
     </message>
 </context>
 <context>
@@ -431,16 +768,81 @@
         <translation>λ = −∞ (stable)</translation>
     </message>
     <message>
-        <source>neutral</source>
-        <translation>neutral</translation>
+        <source>Kein k gewählt.</source>
+        <translation>No k selected.</translation>
     </message>
+    <message>
+        <source>Melodie speichern</source>
+        <translation>Save melody</translation>
+    </message>
+    <message>
+        <source>Wie viele Schritte soll die Melodie umfassen?</source>
+        <translation>How many steps should the melody hold?</translation>
+    </message>
+    <message>
+        <source>WAV-Dateien (*.wav)</source>
+        <translation>WAV files (*.wav)</translation>
+    </message>
+    <message>
+        <source>Bahn speichern</source>
+        <translation>Save orbit</translation>
+    </message>
+    <message>
+        <source>Wie viele Schritte ab dem Startwert?</source>
+        <translation>How many steps from the start value?</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>TSceneTextDialog</name>
+    <message>
+        <source>Bildbeschreibung</source>
+        <translation>Description of the picture</translation>
+    </message>
+    <message>
+        <source>Bildlauf</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>Bildlauf waagerecht</source>
+        <translation>Scroll horizontally</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeSeriesView</name>
+    <message>
+        <source>Schritt</source>
+        <translation>Step</translation>
+    </message>
+</context>
+<context>
+    <name>Verdict</name>
     <message>
         <source>stabil</source>
         <translation>stable</translation>
     </message>
     <message>
+        <source>instabil</source>
+        <translation>unstable</translation>
+    </message>
+    <message>
+        <source>neutral</source>
+        <translation>neutral</translation>
+    </message>
+    <message>
         <source>chaotisch</source>
         <translation>chaotic</translation>
+    </message>
+    <message>
+        <source>konvergiert langsam</source>
+        <translation>converging slowly</translation>
+    </message>
+    <message>
+        <source>läuft ins Unendliche</source>
+        <translation>escapes to infinity</translation>
     </message>
 </context>
 </TS>

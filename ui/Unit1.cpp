@@ -18,9 +18,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), TComponent(nullptr) {
   AttachImage(Image1->Canvas());
   StatusBar1->AddPanel(50);
   StatusBar1->AddPanel(-1);
-  // A screen reader reads the panels' texts as their names.
-  StatusBar1->Panel(0)->setAccessibleDescription(QStringLiteral("Gewähltes k"));
-  StatusBar1->Panel(1)->setAccessibleDescription(QStringLiteral("Iterationswert p des Kreuzes"));
+  DescribePanels();
   // The client area below the menu bar is 694 x 471.
   resize(694, MainMenu1->sizeHint().height() + 471);
   CentreOnScreen(this);
@@ -69,7 +67,14 @@ void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::LanguageChange) return;
   retranslateUi(this);
+  DescribePanels();
   ShowSoundItem();
+}
+
+// A screen reader reads the panels' texts as their names.
+void TForm1::DescribePanels() {
+  StatusBar1->Panel(0)->setAccessibleDescription(tr("Gewähltes k"));
+  StatusBar1->Panel(1)->setAccessibleDescription(tr("Iterationswert p des Kreuzes"));
 }
 
 void TForm1::FormShow() {

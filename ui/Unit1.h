@@ -53,6 +53,7 @@ class TForm1 : public QMainWindow,
  private:
   void ReadToneGen1();
   void ShowSoundItem();
+  void DescribePanels();
   // Repaints only what the overlays changed: the last ones and the new ones.
   void ShowOverlays(const QRegion& overlays);
 
