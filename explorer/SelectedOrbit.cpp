@@ -159,7 +159,10 @@ void TSelectedOrbit::Step() {
   emit Stepped(FK, FShownP);
 }
 
-bool TSelectedOrbit::SoundOn() const { return !FMuted && (!SoundAllowed || SoundAllowed()); }
+bool TSelectedOrbit::Muted() const { return FPlayer->Muted(); }
+void TSelectedOrbit::SetMuted(bool muted) { FPlayer->SetMuted(muted); }
+
+bool TSelectedOrbit::SoundOn() const { return !Muted() && (!SoundAllowed || SoundAllowed()); }
 
 void TSelectedOrbit::PresetVolume() {
   // The stream plays at the device's volume: the explorer's own once set,

@@ -46,7 +46,7 @@ class TSelectedOrbit : public QObject {
   // The tone generator whose volume the tones follow until SetVolume.
   const tonegen::TToneGen* VolumeSource = nullptr;
   // The explorer's own "Ton" and volume: muted, the steps go on in silence.
-  bool Muted() const { return FMuted; }
+  bool Muted() const;
   int Volume() const { return FVolume; }  // percent; −1 while it follows VolumeSource
 
   // Whether the orbit steps at its tempo; paused, it stands until asked for a step.
@@ -76,7 +76,7 @@ class TSelectedOrbit : public QObject {
   // heard; the step's sound was made ahead (MakeStep).
   void Step();
   void SetPlaying(bool playing);
-  void SetMuted(bool muted) { FMuted = muted; }
+  void SetMuted(bool muted);
   void SetVolume(int percent) { FVolume = std::clamp(percent, 0, 100); }
   // While paused: one step, heard.
   void StepOnce();
@@ -124,7 +124,6 @@ class TSelectedOrbit : public QObject {
   TStepPlayer* FPlayer;
   bool FPlaying = true;
   bool FLandmarksOn = true;
-  bool FMuted = false;
   int FVolume = -1;
   bool FHeld = false;  // a landmark may come first: nothing is queued yet
   int FRestarts = 0;  // tells a late resume after the landmark from a newer orbit

@@ -63,7 +63,7 @@ void TStepPlayer::QueueStep() {
   const int64_t index = FNextIndex++;
   std::vector<uint8_t> made = FMakeStep(index, frames);
   FBlock.assign(size_t(frames), 128);  // 8-bit silence
-  if (!FMuted) std::memcpy(FBlock.data(), made.data(), std::min(made.size(), FBlock.size()));
+  if (!FMuted && !made.empty()) std::memcpy(FBlock.data(), made.data(), std::min(made.size(), FBlock.size()));
   const uint64_t first = Sound().QueueStream(FBlock.data(), FBlock.size(), platform::TStreamFormat::Unsigned8);
   FQueued.push_back({index, first});
   FQueuedEnd = first + uint64_t(frames);
