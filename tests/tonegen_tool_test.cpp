@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/tonegen_fixture.h"
 #include "tests/support/wav_reader.h"
 
@@ -107,16 +108,8 @@ std::pair<std::string, int> RunOnATerminal(const std::vector<std::string>& argum
 }
 
 struct ToolTest : RecordingSoundTest {
-  fs::path dir;
-  void SetUp() override {
-    RecordingSoundTest::SetUp();
-    char pattern[] = "/tmp/zweigant-tool-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    RecordingSoundTest::TearDown();
-  }
+  TTempFolder folder{"tool"};
+  const fs::path& dir = folder.Path();
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/signal_analysis.h"
 #include "tests/support/wav_reader.h"
 
@@ -23,18 +24,10 @@ namespace {
 std::string Tool() { return BuildPath("verhulst") + " orbit"; }
 
 struct OrbitTool : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/zweigant-orbit-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TTempFolder folder{"orbit"};
+  const fs::path& dir = folder.Path();
   std::string In(const char* name) const { return (dir / name).string(); }
-  int Entries() const {
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
-    return entries;
-  }
+  int Entries() const { return int(folder.Names().size()); }
 };
 
 }  // namespace

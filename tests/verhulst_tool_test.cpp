@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -16,20 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct RenderTool : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/zweigant-verhulst-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TTempFolder folder{"verhulst"};
+  const fs::path& dir = folder.Path();
   TRun Render(const std::string& arguments) {
     return RunCaptured("cd '" + dir.string() + "' && '" + BuildPath("verhulst") + "' render " + arguments);
   }
-  std::vector<fs::path> Files() const {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
-    return files;
-  }
+  std::vector<fs::path> Files() const { return folder.Names(); }
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -17,12 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ViewTool : ::testing::Test {
-  fs::path dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/zweigant-view-tool-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  TTempFolder folder{"view-tool"};
+  const fs::path& dir = folder.Path();
   TRun Verhulst(const std::string& arguments) {
     return RunCaptured("cd '" + dir.string() + "' && '" + BuildPath("verhulst") + "' " + arguments);
   }
