@@ -21,6 +21,8 @@
 
 #include "explorer/Explorer.h"
 #include "explorer/ExplorerState.h"
+#include "explorer/OrbitPanel.h"
+#include "explorer/OrbitViews.h"
 #include "explorer/SaveDialogs.h"
 #include "figure/OrbitFigures.h"
 #include "viewstate/Landmarks.h"
@@ -100,6 +102,9 @@ const char* const FixedTexts[] = {
     QT_TRANSLATE_NOOP("Explorer", "Statusleiste"),
     QT_TRANSLATE_NOOP("Explorer", "Fortschritt des Bildes"),
 };
+
+// The orbit pictures' lines under a projector, as thick as the picture's own.
+constexpr double ProjectorLineScale = 2.5;
 
 QString Tr(const char* text) { return QCoreApplication::translate("Explorer", text); }
 
@@ -324,6 +329,8 @@ void TClassroom::SetProjector(bool on) {
     FForm.ClearSelectionAction->setShortcuts({});
     Projector->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_Escape)});
     FForm.Plot->SetProjector(true);
+    FForm.Panel->Cobweb->SetLineScale(ProjectorLineScale);
+    FForm.Panel->TimeSeries->SetLineScale(ProjectorLineScale);
     FForm.showFullScreen();
   } else {
     FForm.setFont(FNormalFont);
@@ -331,6 +338,8 @@ void TClassroom::SetProjector(bool on) {
     Projector->setShortcuts({QKeySequence(Qt::Key_F11)});
     FForm.ClearSelectionAction->setShortcuts(FEscapeKeys);
     FForm.Plot->SetProjector(false);
+    FForm.Panel->Cobweb->SetLineScale(1);
+    FForm.Panel->TimeSeries->SetLineScale(1);
     FWasMaximized ? FForm.showMaximized() : FForm.showNormal();
   }
 }

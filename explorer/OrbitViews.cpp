@@ -100,6 +100,11 @@ void TOffscreenView::resizeEvent(QResizeEvent* event) {
   Redraw();
 }
 
+void TOffscreenView::SetLineScale(double scale) {
+  FLineScale = scale;
+  Redraw();
+}
+
 void TCobwebView::Show(const TOrbitTrace& trace, bool second, bool third) {
   FTrace = trace;
   FSecond = second;
@@ -135,7 +140,7 @@ void TCobwebView::Draw(QPainter& painter, QSizeF size) {
       const QPointF at(x(p), std::clamp(y(q), -1e4, 1e4));
       i == 0 ? path.moveTo(at) : path.lineTo(at);
     }
-    painter.setPen(QPen(colour, 1.3));
+    painter.setPen(QPen(colour, Wide(1.3)));
     painter.drawPath(path);
   };
   const QColor secondColour(60, 60, 220), thirdColour(0, 150, 150);
@@ -172,7 +177,7 @@ void TCobwebView::Draw(QPainter& painter, QSizeF size) {
   for (size_t i = 0; i + 1 < count; ++i) {
     const bool newest = i + 2 == count;
     const int alpha = newest ? 255 : int(60 + 150.0 * double(i + 1) / double(count));
-    painter.setPen(QPen(QColor(StepRed.red(), 0, 0, alpha), newest ? 2.2 : 1));
+    painter.setPen(QPen(QColor(StepRed.red(), 0, 0, alpha), Wide(newest ? 2.2 : 1)));
     const QPointF onGraph(x(s[i]), y(s[i + 1])), onDiagonal(x(s[i + 1]), y(s[i + 1]));
     painter.drawLine(from, onGraph);
     painter.drawLine(onGraph, onDiagonal);
@@ -181,7 +186,7 @@ void TCobwebView::Draw(QPainter& painter, QSizeF size) {
   const QPointF mark = count >= 2 ? QPointF(x(s[count - 2]), y(s[count - 1])) : QPointF(x(s[0]), y(s[0]));
   painter.setPen(Qt::NoPen);
   painter.setBrush(StepRed);
-  painter.drawEllipse(mark, 4, 4);
+  painter.drawEllipse(mark, Wide(4), Wide(4));
 }
 
 void TTimeSeriesView::Show(const TOrbitTrace& trace, int stepsShown) {
@@ -209,15 +214,16 @@ void TTimeSeriesView::Draw(QPainter& painter, QSizeF size) {
     const QPointF at(x(i), Ypx(area, s[i]));
     i == 0 ? path.moveTo(at) : path.lineTo(at);
   }
-  painter.setPen(QPen(QColor(120, 120, 200), 1));
+  painter.setPen(QPen(QColor(120, 120, 200), Wide(1)));
   painter.drawPath(path);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
-  for (size_t i = 0; i < s.size(); ++i) painter.drawEllipse(QPointF(x(i), Ypx(area, s[i])), 1.8, 1.8);
+  for (size_t i = 0; i < s.size(); ++i) painter.drawEllipse(QPointF(x(i), Ypx(area, s[i])), Wide(1.8), Wide(1.8));
   const QPointF now(x(s.size() - 1), Ypx(area, s.back()));
-  painter.setPen(QPen(CrossGreen, 1.5));
-  painter.drawLine(now + QPointF(-6, -6), now + QPointF(6, 6));
-  painter.drawLine(now + QPointF(-6, 6), now + QPointF(6, -6));
+  const double arm = Wide(6);
+  painter.setPen(QPen(CrossGreen, Wide(1.5)));
+  painter.drawLine(now + QPointF(-arm, -arm), now + QPointF(arm, arm));
+  painter.drawLine(now + QPointF(-arm, arm), now + QPointF(arm, -arm));
 }
 
 namespace {

@@ -24,14 +24,20 @@ class TOffscreenView : public QWidget {
   const QImage& Picture() const { return FPicture; }
   // Draws the picture anew and asks for a repaint.
   void Redraw();
+  // Lines and marks this many times as thick, for a projector.
+  void SetLineScale(double scale);
+  double LineScale() const { return FLineScale; }
 
  protected:
+  // A line or mark width at the present scale.
+  double Wide(double width) const { return width * FLineScale; }
   virtual void Draw(QPainter& painter, QSizeF size) = 0;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   QImage FPicture;
+  double FLineScale = 1;
 };
 
 // The graph of f over the p range, the diagonal, the staircase of the trace

@@ -138,10 +138,12 @@ TEST_F(ClassroomTest, TheProjectorComesWithF11AndGoesWithF11OrEscape) {
     EXPECT_TRUE(classroom->ProjectorOn());
     EXPECT_TRUE(explorer->windowState() & Qt::WindowFullScreen);
     EXPECT_GT(explorer->font().pointSizeF(), normalSize * 1.5);
+    EXPECT_GT(explorer->Panel->Cobweb->LineScale(), 2);
     QTest::keyClick(explorer, leave);
     EXPECT_FALSE(classroom->ProjectorOn());
     EXPECT_FALSE(explorer->windowState() & Qt::WindowFullScreen);
     EXPECT_EQ(explorer->font().pointSizeF(), normalSize);
+    EXPECT_EQ(explorer->Panel->TimeSeries->LineScale(), 1);
     EXPECT_TRUE(explorer->HasSelection()) << "leaving the projector keeps the selection";
   }
   QTest::keyClick(explorer, Qt::Key_Escape);

@@ -111,6 +111,14 @@ TEST_F(PanelTest, PicturesFollowEveryStepOfTheSelectedOrbit) {
   orbit->Step();
   EXPECT_NE(panel->TimeSeries->Picture(), series);  // redrawn at the step, not at a paint
 
+  // For a projector the staircase and the cross grow thicker, and back.
+  panel->Cobweb->SetLineScale(2.5);
+  panel->TimeSeries->SetLineScale(2.5);
+  EXPECT_GT(PixelsOf(panel->Cobweb->Picture(), QColor(200, 0, 0)), 2 * PixelsOf(cobweb, QColor(200, 0, 0)));
+  EXPECT_GT(PixelsOf(panel->TimeSeries->Picture(), QColor(0, 128, 0)), 2 * PixelsOf(series, QColor(0, 128, 0)));
+  panel->Cobweb->SetLineScale(1);
+  panel->TimeSeries->SetLineScale(1);
+
   // The second iterate adds its curve; a new start value restarts the orbit.
   const int before = PixelsOf(panel->Cobweb->Picture(), QColor(60, 60, 220), 60);
   panel->SecondIterate->setChecked(true);
