@@ -110,16 +110,19 @@ TEST_F(ScreenReaderTest, TheExplorerSaysThePeriodOfATypedK) {
   EXPECT_TRUE(Mentions(after, "Periode 3")) << ReadFile(errPath);
   EXPECT_TRUE(Mentions(after, "λ = −0,")) << "the exponent with a decimal comma";
 
-  bool period = false, value = false, field = false;
-  for (int wait = 0; wait < SlowBuildMs(10000) / 100 && !(period && value && field); ++wait) {
+  bool period = false, lambda = false, value = false, field = false;
+  const auto all = [&] { return period && lambda && value && field; };
+  for (int wait = 0; wait < SlowBuildMs(10000) / 100 && !all(); ++wait) {
     for (const auto& event : bus.Events()) {
       period = period || event.name.find("Periode 3") != std::string::npos;
+      lambda = lambda || event.name.find("λ = −0,") != std::string::npos;
       value = value || (event.role == "image" && event.value && std::abs(*event.value - 2.83) < 1e-12);
       field = field || (event.role == "text" && event.text.find("2,83") == 0);
     }
-    if (!(period && value && field)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!all()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_TRUE(period) << "the period's change was sent";
+  EXPECT_TRUE(lambda) << "the exponent's change was sent, with a decimal comma";
   EXPECT_TRUE(value) << "the picture's new value, the selected k, was sent";
   EXPECT_TRUE(field) << "the k field shows the k with a decimal comma";
 }
