@@ -8,12 +8,13 @@
 #include <thread>
 
 #include "bench/density_peers.h"
+#include "density/WorkPool.h"
 
 int main(int argc, char** argv) {
   const densitypeers::TArgs a = densitypeers::ReadArgs(argc, argv);
   const int samples = a.W * a.S, sets = (samples + 15) / 16;
   std::atomic<int> next{0};
-  std::vector<double> sums(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<double> sums(density::AvailableCores());
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < sums.size(); ++t)
     threads.emplace_back([&, t] {

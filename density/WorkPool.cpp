@@ -1,6 +1,17 @@
 #include "density/WorkPool.h"
 
+#include <sched.h>
+
 namespace density {
+
+unsigned AvailableCores() {
+  // The cores this process may run on (taskset, a container's CPU set), not
+  // all the machine has: more threads than those only take turns.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+  const unsigned all = std::thread::hardware_concurrency();
+  return all > 0 ? all : 1;
+}
 
 TJob::TJob(std::shared_ptr<TSync> sync, int items, TItem item, std::function<void()> itemDone)
     : FSync(std::move(sync)), FItems(items < 0 ? 0 : items), FItem(std::move(item)), FItemDone(std::move(itemDone)) {}
@@ -26,8 +37,7 @@ void TJob::Wait() const {
 }
 
 TWorkPool::TWorkPool(unsigned threads) {
-  if (threads == 0) threads = std::thread::hardware_concurrency();
-  if (threads == 0) threads = 1;
+  if (threads == 0) threads = AvailableCores();
   for (unsigned i = 0; i < threads; ++i) FThreads.emplace_back([this] { Work(); });
 }
 

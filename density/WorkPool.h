@@ -47,9 +47,12 @@ class TJob {
   int FNext = 0, FRunning = 0, FDone = 0;  // under the sync's mutex
 };
 
+// The cores this process may run on: its CPU affinity, at least 1.
+unsigned AvailableCores();
+
 class TWorkPool {
  public:
-  explicit TWorkPool(unsigned threads = 0);  // 0: one per core
+  explicit TWorkPool(unsigned threads = 0);  // 0: one per available core
   ~TWorkPool();  // cancels what is left, waits for the running items and joins the threads
   TWorkPool(const TWorkPool&) = delete;
   TWorkPool& operator=(const TWorkPool&) = delete;

@@ -2,6 +2,7 @@
 // thread in turns, and a pool destroyed while work still waits.
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <future>
@@ -87,4 +88,19 @@ TEST(WorkPool, APoolDestroyedWithQueuedWorkStopsTheRunningItemAndRunsNoMore) {
   EXPECT_TRUE(queued->Finished());
   queued->Wait();
   EXPECT_EQ(ran, 0);
+}
+
+TEST(WorkPool, CountsOnlyTheCoresTheProcessMayRunOn) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);  // as under taskset -c
+  const unsigned cores = density::AvailableCores();
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(cores, 1u);
+  EXPECT_EQ(density::AvailableCores(), unsigned(CPU_COUNT(&all)));
 }
