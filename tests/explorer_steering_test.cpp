@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWheelEvent>
 
+#include "program/Language.h"
 #include "tests/support/explorer_fixture.h"
 #include "tests/support/wav_reader.h"
 
@@ -106,17 +107,21 @@ TEST_F(ExplorerSteeringTest, ANewPeriodOrVerdictIsHeardAsALandmarkBeforeTheOrbit
   EXPECT_TRUE(PlayedMs().empty());
 }
 
-TEST_F(ExplorerSteeringTest, AtItsSmallestNothingIsCut) {
+TEST_F(ExplorerSteeringTest, AtItsSmallestNothingIsCutInEitherLanguage) {
   explorer->Orbit->Select(2.83);
   explorer->Orbit->Step();
-  QTest::mouseMove(&Plot(), At(0.5, 0.5));
-  explorer->resize(1, 1);  // as far as it goes (the offscreen screen is 800 pixels wide)
-  ASSERT_NO_FATAL_FAILURE(WaitForPicture());  // the progress bar gone again
-  QApplication::processEvents();
-  EXPECT_LE(explorer->width(), TExplorerForm::MinimumWidth);
-  for (const QLabel* label : {explorer->ViewText, explorer->SelectionText, explorer->PointerText})
-    EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
-  // The panel keeps the room of its texts; what does not fit scrolls.
-  EXPECT_GE(explorer->Panel->width(), explorer->Panel->minimumSizeHint().width());
-  EXPECT_GE(explorer->Panel->height(), explorer->Panel->minimumSizeHint().height());
+  for (const TLanguage language : {TLanguage::German, TLanguage::English}) {
+    UseLanguage(language);
+    QTest::mouseMove(&Plot(), At(0.5, 0.5));
+    explorer->resize(1, 1);  // as far as it goes (the offscreen screen is 800 pixels wide)
+    ASSERT_NO_FATAL_FAILURE(WaitForPicture());  // the progress bar gone again
+    QApplication::processEvents();
+    EXPECT_LE(explorer->width(), TExplorerForm::MinimumWidth);
+    for (const QLabel* label : {explorer->ViewText, explorer->SelectionText, explorer->PointerText})
+      EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    // The panel keeps the room of its texts; what does not fit scrolls.
+    EXPECT_GE(explorer->Panel->width(), explorer->Panel->minimumSizeHint().width());
+    EXPECT_GE(explorer->Panel->height(), explorer->Panel->minimumSizeHint().height());
+  }
+  UseLanguage(TLanguage::German);
 }
