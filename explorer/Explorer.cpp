@@ -269,6 +269,7 @@ void TExplorerForm::ShowTexts() {
   ShowSelectionText();
   ShowPlaying();
   Panel->ShowTexts();
+  Plot->update();  // its axis titles
 }
 
 TExplorerForm::~TExplorerForm() = default;

@@ -25,7 +25,10 @@ class TOrbitPanel : public QWidget {
   explicit TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent = nullptr);
 
   // The analysis anew, in the language now chosen.
-  void ShowTexts() { ShowAnalysis(); }
+  void ShowTexts() {
+    ShowAnalysis();
+    ShowTrace();  // the views' axis titles
+  }
 
   // The sound the options choose.
   orbit::TMelody Melody() const;

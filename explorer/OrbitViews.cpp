@@ -1,5 +1,6 @@
 #include "explorer/OrbitViews.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -115,7 +116,8 @@ void TCobwebView::Show(const TOrbitTrace& trace, bool second, bool third) {
 QRectF TCobwebView::PlotSquare(QSizeF size) {
   const QRectF room = PlotArea(size);
   const double side = std::max(1.0, std::min(room.width(), room.height()));
-  return QRectF(room.left(), room.bottom() - side, side, side);
+  // In the middle of the room that is left over, not in a corner of it.
+  return QRectF(room.left() + (room.width() - side) / 2, room.top() + (room.height() - side) / 2, side, side);
 }
 
 void TCobwebView::Draw(QPainter& painter, QSizeF size) {
@@ -197,7 +199,7 @@ void TTimeSeriesView::Show(const TOrbitTrace& trace, int stepsShown) {
 
 void TTimeSeriesView::Draw(QPainter& painter, QSizeF size) {
   const QRectF area = PlotArea(size);
-  DrawFrame(painter, area, tr("Schritt"), QStringLiteral("p"));
+  DrawFrame(painter, area, QCoreApplication::translate("TTimeSeriesView", "Schritt"), QStringLiteral("p"));
   DrawTicks(painter, area, false);
   const std::deque<double>& s = FTrace.shown;
   if (s.empty()) return;

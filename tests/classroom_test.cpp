@@ -219,7 +219,9 @@ TEST_F(ClassroomTest, InEnglishNoGermanTextIsLeftInEitherWindow) {
   UseLanguage(TLanguage::German);
   auto german = ShownTexts(explorer);
   german.merge(ShownTexts(form));
+  const QImage series = explorer->Panel->TimeSeries->Picture();
   classroom->English->trigger();
+  EXPECT_NE(explorer->Panel->TimeSeries->Picture(), series) << "its axis title drawn anew, in English";
   auto english = ShownTexts(explorer);
   english.merge(ShownTexts(form));
   // Texts that are the same in both languages.
