@@ -158,11 +158,29 @@ void TExplorerPlot::MapPictureInto(const TDensityView& view) {
   update();
 }
 
+QRegion TExplorerPlot::MarksRegion() const {
+  if (!std::isfinite(FMarkK)) return {};
+  const QRect r = PictureRect();
+  // The widest line and cross, with a pixel to spare for their antialiased edges.
+  const int half = FProjector ? 5 : 2, arm = (FProjector ? 18 : 10) + half;
+  const int x = int(std::floor(XAt(FMarkK)));
+  QRegion region(QRect(x - half, r.top(), 2 * half + 1, r.height() + 1));
+  if (std::isfinite(FCrossP)) {
+    const int y = int(std::floor(YAt(FCrossP)));
+    region |= QRect(x - arm, y - arm, 2 * arm + 1, 2 * arm + 1);
+  }
+  return region & r;
+}
+
 void TExplorerPlot::SetMarks(double k, double crossP) {
   const bool newK = !(k == FMarkK || (std::isnan(k) && std::isnan(FMarkK)));
+  // A step repaints only where the marks were and are: the whole picture,
+  // converted from its grey bytes at every paint, is no step's business.
+  QRegion changed = MarksRegion();
   FMarkK = k;
   FCrossP = crossP;
-  update();
+  changed |= MarksRegion();
+  update(changed);
   if (newK) {
     QAccessibleValueChangeEvent event(this, std::isfinite(k) ? QVariant(k) : QVariant());
     QAccessible::updateAccessibility(&event);

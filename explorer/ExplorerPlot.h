@@ -42,6 +42,8 @@ class TExplorerPlot : public QWidget {
   double PAt(double y) const;
   double XAt(double k) const;
   double YAt(double p) const;
+  // Where the k line and the cross are drawn now.
+  QRegion MarksRegion() const;
 
   // The picture as it stands (device pixels, grey), and whether it is final.
   const QImage& Picture() const { return FPicture; }

@@ -295,6 +295,33 @@ TEST_F(ExplorerTest, TheStatusBarShowsTheCrosssPAfterAZoomBetweenTwoSteps) {
   EXPECT_TRUE(explorer->SelectionText->text().endsWith(QStringLiteral("p = 0.6150"))) << explorer->SelectionText->text().toStdString();
 }
 
+namespace {
+// The regions a widget is asked to paint.
+struct TPaintRecorder : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+}  // namespace
+
+TEST_F(ExplorerTest, AStepRepaintsOnlyWhereTheCrossWasAndIs) {
+  explorer->SelectK(2.2);  // the two-cycle: the cross jumps between 0.746 and 1.163
+  explorer->Orbit->Step();
+  QApplication::processEvents();
+  TPaintRecorder recorder;
+  Plot().installEventFilter(&recorder);
+  for (int n = 0; n < 4; ++n) {
+    explorer->Orbit->Step();
+    QApplication::processEvents();
+  }
+  Plot().removeEventFilter(&recorder);
+  ASSERT_FALSE(recorder.painted.isEmpty());
+  const QRect box = recorder.painted.boundingRect();
+  EXPECT_LT(box.width(), 40) << "the k line and the cross, not the picture";
+}
+
 TEST_F(ExplorerTest, WhileANewPictureRendersTheOldOneStandsMappedIntoTheNewView) {
   // The fixed point's row (p = 1 for k 1 … 2) stays where p = 1 lies in the
   // new view before anything of the new picture has arrived.
