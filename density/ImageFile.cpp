@@ -16,18 +16,40 @@ namespace {
 
 using platform::TFileSink;
 
-// Every format is streamed row by row: no copy of a large picture in another
-// pixel format.
+// Small writes gathered into large ones: a system call for every row or
+// chunk header cost a quarter of a whole render's time.
+class TBufferedSink : public TFileSink {
+ public:
+  explicit TBufferedSink(TFileSink& out) : FOut(out) { FBuffer.reserve(Capacity); }
+  bool Write(const void* bytes, std::size_t size) override {
+    if (FBuffer.size() + size > Capacity && !Flush()) return false;
+    if (size >= Capacity) return FOut.Write(bytes, size);
+    const auto* at = static_cast<const std::uint8_t*>(bytes);
+    FBuffer.insert(FBuffer.end(), at, at + size);
+    return true;
+  }
+  bool Flush() {
+    const bool ok = FBuffer.empty() || FOut.Write(FBuffer.data(), FBuffer.size());
+    FBuffer.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr std::size_t Capacity = 1 << 16;
+  TFileSink& FOut;
+  std::vector<std::uint8_t> FBuffer;
+};
+
+// Every format is streamed row by row where its pixels differ from ours: no
+// copy of a large picture in another pixel format.
 bool WriteNetpbm(TFileSink& file, bool colour, int width, int height, const std::uint8_t* pixels) {
   const std::string header = (colour ? "P6\n" : "P5\n") + std::to_string(width) + ' ' + std::to_string(height) + "\n255\n";
   if (!file.Write(header.data(), header.size())) return false;
+  // Grey rows are the picture's bytes as they stand: one write, not one a row.
+  if (!colour) return file.Write(pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = pixels + static_cast<std::size_t>(y) * width;
-    if (!colour) {
-      if (!file.Write(in, static_cast<std::size_t>(width))) return false;
-      continue;
-    }
     for (int x = 0; x < width; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = in[x];
     if (!file.Write(row.data(), row.size())) return false;
   }
@@ -135,10 +157,16 @@ std::string WriteGreyImage(const std::string& path, int width, int height, const
   const std::string format = ImageFormatFor(path);
   if (format.empty()) return "no image format has the suffix of " + path + " (png, pgm, ppm, bmp)";
   std::string writerReason;
-  const platform::TFileError error = platform::ReplaceFile(path, [&](TFileSink& file) {
-    if (format == "png") return WritePng(file, width, height, pixels, writerReason);
-    if (format == "bmp") return WriteBmp(file, width, height, pixels);
-    return WriteNetpbm(file, format == "ppm", width, height, pixels);
+  const platform::TFileError error = platform::ReplaceFile(path, [&](TFileSink& out) {
+    TBufferedSink file(out);
+    bool written;
+    if (format == "png")
+      written = WritePng(file, width, height, pixels, writerReason);
+    else if (format == "bmp")
+      written = WriteBmp(file, width, height, pixels);
+    else
+      written = WriteNetpbm(file, format == "ppm", width, height, pixels);
+    return file.Flush() && written;
   });
   if (!error) return {};
   return !writerReason.empty() ? writerReason : std::strerror(error);
