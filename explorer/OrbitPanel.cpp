@@ -106,7 +106,7 @@ TOrbitPanel::TOrbitPanel(TSelectedOrbit& orbit, QWidget* parent) : QWidget(paren
   SoundOnBox->setToolTip(QStringLiteral("Die Töne dieses Fensters an oder aus; die Schritte gehen weiter"));
   VolumeSlider = new QSlider(Qt::Horizontal, sound);
   VolumeSlider->setRange(0, 100);
-  VolumeSlider->setValue(50);
+  VolumeSlider->setValue(orbit.Volume());
   VolumeSlider->setToolTip(QStringLiteral("Lautstärke der Töne dieses Fensters"));
   auto* soundGrid = new QGridLayout(sound);
   soundGrid->addWidget(labelled(QStringLiteral("Tempo:"), TempoBox), 0, 0);
@@ -165,6 +165,11 @@ void TOrbitPanel::ShowRestart() {
     StartBox->setMaximum(FOrbit.LargestStart());
     StartBox->setValue(FOrbit.StartP());
   }
+  {
+    // While it follows the main window, the slider shows that volume.
+    const QSignalBlocker quiet(VolumeSlider);
+    VolumeSlider->setValue(FOrbit.Volume());
+  }
   SaveMelody->setEnabled(FOrbit.HasK());
   SaveOrbit->setEnabled(FOrbit.HasK());
   ShowAnalysis();
@@ -201,12 +206,7 @@ QString TOrbitPanel::PeriodText(const TOrbitAnalysis& analysis) {
 
 QString TOrbitPanel::LyapunovText(const TOrbitAnalysis& analysis, QChar decimalSeparator) {
   if (analysis.escaped) return {};
-  const double lambda = analysis.lyapunov;
-  if (std::isinf(lambda)) return tr("λ = −∞ (stabil)");  // a superstable cycle
-  QString number = diagram::UserFixed(std::fabs(lambda), 3, decimalSeparator);
-  const bool zero = std::fabs(lambda) < 0.0005;
-  if (lambda < 0 && !zero) number.prepend(QChar(0x2212));
-  return QStringLiteral("λ = %1 (%2)").arg(number, ::VerdictWord(analysis));
+  return QStringLiteral("λ = %1 (%2)").arg(LambdaNumber(analysis, decimalSeparator), ::VerdictWord(analysis));
 }
 
 TMelody TOrbitPanel::Melody() const {

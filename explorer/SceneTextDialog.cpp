@@ -18,7 +18,7 @@ TSceneTextDialog::TSceneTextDialog(QWidget* parent) : QDialog(parent), FText(new
   FText->verticalScrollBar()->setAccessibleName(tr("Bildlauf"));
   FText->horizontalScrollBar()->setAccessibleName(tr("Bildlauf waagerecht"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  QPushButton* copy = buttons->addButton(QStringLiteral("&Kopieren"), QDialogButtonBox::ActionRole);
+  QPushButton* copy = buttons->addButton(tr("&Kopieren"), QDialogButtonBox::ActionRole);
   connect(copy, &QPushButton::clicked, this, [this] { QGuiApplication::clipboard()->setText(Text()); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -162,6 +162,11 @@ void TSelectedOrbit::Step() {
 bool TSelectedOrbit::Muted() const { return FPlayer->Muted(); }
 void TSelectedOrbit::SetMuted(bool muted) { FPlayer->SetMuted(muted); }
 
+int TSelectedOrbit::Volume() const {
+  if (FVolume >= 0) return FVolume;
+  return VolumeSource ? VolumeSource->LeftVolume() : FTone->LeftVolume();
+}
+
 bool TSelectedOrbit::SoundOn() const { return !Muted() && (!SoundAllowed || SoundAllowed()); }
 
 void TSelectedOrbit::PresetVolume() {

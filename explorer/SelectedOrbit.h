@@ -47,7 +47,7 @@ class TSelectedOrbit : public QObject {
   const tonegen::TToneGen* VolumeSource = nullptr;
   // The explorer's own "Ton" and volume: muted, the steps go on in silence.
   bool Muted() const;
-  int Volume() const { return FVolume; }  // percent; −1 while it follows VolumeSource
+  int Volume() const;  // percent: its own once set, else the one it follows
 
   // Whether the orbit steps at its tempo; paused, it stands until asked for a step.
   bool Playing() const { return FPlaying; }

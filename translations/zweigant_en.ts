@@ -764,10 +764,6 @@
         <translation>Period %1</translation>
     </message>
     <message>
-        <source>λ = −∞ (stabil)</source>
-        <translation>λ = −∞ (stable)</translation>
-    </message>
-    <message>
         <source>Kein k gewählt.</source>
         <translation>No k selected.</translation>
     </message>
@@ -809,6 +805,10 @@
     <message>
         <source>Bildlauf waagerecht</source>
         <translation>Scroll horizontally</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
     </message>
 </context>
 <context>
